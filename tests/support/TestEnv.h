@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace GlentTest {
+
+// Absolute path of a built executable (app, tools) in the build's bin folder.
+QString binPath(const QString &name);
+
+// Absolute path of a file in the source tree.
+QString sourcePath(const QString &relative);
+
+// A loopback TCP port that was free a moment ago.
+quint16 freePort();
+
+} // namespace GlentTest
