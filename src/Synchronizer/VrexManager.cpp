@@ -1,0 +1,399 @@
+#include "Synchronizer/VrexManager.h"
+
+#include "Synchronizer/WireFormat.h"
+#include "System/CoreOptions.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTcpSocket>
+
+namespace Vrel::Glent::Synchronizer {
+
+namespace {
+// Parsing yields to the event loop after this long and goes on from a zero timer, so a flood of
+// buffered packets never holds the GUI thread for long.
+constexpr qint64 ParseSliceNs = 4 * 1000 * 1000;
+} // namespace
+
+VrexManager::VrexManager(int version, QObject *parent, unsigned reconnectInterval, bool ignoreLoopback)
+    : QObject(parent), m_version(version == 0 || version == 2 ? PROTOCOL_V2 : PROTOCOL_V3),
+      m_reconnectInterval(reconnectInterval), m_ignoreLoopback(ignoreLoopback), m_parkedTimer(this),
+      m_socket(new QTcpSocket(this)), m_stream(m_socket), m_reconnectTimer(this),
+      m_decoder(m_version == PROTOCOL_V2 ? 2 : 3)
+{
+    m_stream.setByteOrder(QDataStream::LittleEndian);
+    m_reconnectTimer.setInterval(int(m_reconnectInterval));
+    connect(&m_reconnectTimer, &QTimer::timeout, this, &VrexManager::vrexConnect);
+    connect(m_socket, &QTcpSocket::readyRead, this, &VrexManager::unpackData);
+    connect(m_socket, &QTcpSocket::stateChanged, this, &VrexManager::stateChanged);
+    connect(&m_parkedTimer, &QTimer::timeout, this, &VrexManager::processUnused);
+    m_parkedTimer.start(500);
+}
+
+VrexManager::~VrexManager()
+{
+    m_running = false;
+    m_socket->disconnect(this);
+    m_socket->close();
+}
+
+void VrexManager::start(QString host, ushort port)
+{
+    if (GetCoreOptions()->loopback() && !m_ignoreLoopback) {
+        qDebug() << "Vrex disable in loopback mode";
+        return;
+    }
+    if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_running = false; // a restart: the old connection must not schedule a reconnection
+        m_socket->abort();
+    }
+    m_host = host;
+    m_port = port;
+    m_connectionState = 0;
+    m_running = true;
+    m_table.clear();
+    m_projectHash.clear();
+    vrexConnect();
+}
+
+void VrexManager::stop()
+{
+    m_running = false;
+    m_reconnectTimer.stop(); // a pending retry would otherwise reconnect a stopped link
+    m_socket->close();
+}
+
+void VrexManager::vrexConnect()
+{
+    if (m_stalled || m_socket->state() != QAbstractSocket::UnconnectedState)
+        return;
+    m_socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void VrexManager::stateChanged(QAbstractSocket::SocketState state)
+{
+    if (state == QAbstractSocket::ConnectedState)
+        onConnected();
+    else if (state == QAbstractSocket::UnconnectedState)
+        onDisconnected();
+}
+
+void VrexManager::onConnected()
+{
+    m_reconnectTimer.stop();
+    m_decoder.reset();
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    emit connectionChanged(true);
+    if (m_version == PROTOCOL_V3) {
+        m_connectionState = 1;
+        const quint32 hash = findHash();
+        SendInit(1, hash != 0, hash, QString());
+    } else {
+        m_connectionState = 2;
+    }
+}
+
+void VrexManager::onDisconnected()
+{
+    // Packets that arrived before the peer closed are still delivered.
+    if (!m_stalled && (m_decoder.buffered() > 0 || m_socket->bytesAvailable() > 0)) {
+        QPointer<VrexManager> alive(this);
+        m_draining = true;
+        unpackData();
+        if (!alive)
+            return;
+        m_draining = false;
+    }
+    emit connectionChanged(false);
+    if (m_running) {
+        m_reconnectTimer.start(int(m_reconnectInterval));
+        qDebug() << "Vrex disconnected. Reconnect, host=" << m_host << ", port=" << m_port;
+    }
+    m_connectionState = 0;
+    m_decoder.reset();
+}
+
+quint32 VrexManager::findHash()
+{
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("firmwares"));
+    QDir dir(folder);
+    if (!dir.exists()) {
+        dir.mkpath(QStringLiteral("."));
+        return 0;
+    }
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (files.size() == 1) {
+        bool ok = false;
+        const quint32 hash = files.first().toUInt(&ok, 10);
+        return ok ? hash : 0;
+    }
+    for (const QString &file : files)
+        dir.remove(file);
+    return 0;
+}
+
+void VrexManager::RegisterEngObject(unsigned id, IVariableProcessor *processor)
+{
+    if (!m_table.emplace(id, processor).second)
+        qDebug() << "Vrex3Manager::RegisterEngObject: variable " << id << " already registered";
+}
+
+void VrexManager::processVariable(const Variable &variable)
+{
+    const auto it = m_table.find(variable.getId());
+    if (it != m_table.end()) {
+        it->second->ProcessVariable(variable);
+        return;
+    }
+    qDebug() << "Vrex: variable" << (variable.getId() >> 8) << (variable.getId() & 0xFF) << "not registered ";
+    m_parked.append(variable);
+}
+
+void VrexManager::processUnused()
+{
+    if (m_parked.isEmpty())
+        return;
+    // Deliveries may park or clear variables; work on a detached list and merge back.
+    QList<Variable> pending;
+    pending.swap(m_parked);
+    QPointer<VrexManager> alive(this);
+    QList<Variable> kept;
+    for (int i = 0; i < pending.size(); ++i) {
+        const auto it = m_table.find(pending.at(i).getId());
+        if (it == m_table.end()) {
+            kept.append(pending.at(i));
+            continue;
+        }
+        it->second->ProcessVariable(pending.at(i));
+        if (!alive)
+            return;
+    }
+    kept.append(m_parked);
+    m_parked.swap(kept);
+}
+
+void VrexManager::SendHeader(quint32 type, quint32 flags)
+{
+    QByteArray header;
+    Wire::putHeader(header, m_packetCounter, type, flags);
+    ++m_packetCounter;
+    writeBytes(header);
+}
+
+void VrexManager::SendInit(qint32 value, bool hashPresent, quint32 hash, const QString &password)
+{
+    const quint32 flags = (hashPresent ? 1u : 0u) | (password.isEmpty() ? 0u : 2u);
+    SendHeader(Wire::INIT, flags);
+    QByteArray body;
+    Wire::putU32(body, quint32(value));
+    if (flags & 1)
+        Wire::putU32(body, hash);
+    if (flags & 2) {
+        // The count is the byte length of the encoded text, so non-ASCII passwords arrive whole.
+        const QByteArray bytes = password.toLocal8Bit();
+        Wire::putU32(body, quint32(bytes.size()));
+        body.append(bytes);
+    }
+    writeBytes(body);
+}
+
+void VrexManager::SendVariable(const Variable &variable)
+{
+    if (m_connectionState != 2) {
+        qDebug() << "Vrex not connected";
+        return;
+    }
+    QByteArray bytes;
+    if (m_version == PROTOCOL_V2) {
+        Wire::putU32(bytes, Wire::SignatureV2);
+        Wire::putU32(bytes, 1);
+        variable.encode(bytes);
+        writeBytes(bytes);
+        return;
+    }
+    SendHeader(Wire::COMMAND, 0);
+    Wire::putU32(bytes, 1);
+    variable.encode(bytes);
+    writeBytes(bytes);
+    qDebug() << variable;
+}
+
+void VrexManager::writeBytes(const QByteArray &bytes)
+{
+    m_stream.writeRawData(bytes.constData(), bytes.size());
+}
+
+void VrexManager::stall()
+{
+    m_stalled = true;
+    disconnect(m_socket, &QTcpSocket::readyRead, this, &VrexManager::unpackData);
+    disconnect(m_socket, &QTcpSocket::stateChanged, this, &VrexManager::stateChanged);
+}
+
+void VrexManager::unpackData()
+{
+    if (m_version == PROTOCOL_V3)
+        unpackDatav3();
+    else
+        unpackDatav2();
+}
+
+void VrexManager::unpackDatav3()
+{
+    if (m_stalled)
+        return;
+    if (m_socket->bytesAvailable() > 0)
+        m_decoder.feed(m_socket->readAll());
+    QPointer<VrexManager> alive(this);
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_stalled) {
+        switch (m_decoder.next()) {
+        case PacketDecoder::Result::NeedMore:
+            return; // the partial packet stays buffered until more bytes arrive
+        case PacketDecoder::Result::Violation:
+            qCritical() << "VREX3: protocol violation:" << m_decoder.error();
+            stall();
+            return;
+        case PacketDecoder::Result::Header:
+            if (!acceptHeaderV3(m_decoder.packet()))
+                return;
+            break;
+        case PacketDecoder::Result::Packet:
+            handlePacketV3(m_decoder.packet());
+            if (!alive)
+                return;
+            if (!m_draining && slice.nsecsElapsed() > ParseSliceNs) {
+                scheduleContinue();
+                return;
+            }
+            break;
+        }
+    }
+}
+
+bool VrexManager::acceptHeaderV3(const PacketDecoder::Packet &h)
+{
+    qDebug() << h.signature << h.counter << h.type << h.flags;
+    if (h.signature != Wire::SignatureV3) {
+        qCritical() << "VREX3: bad signature" << h.signature << Wire::SignatureV3;
+        stall();
+        return false;
+    }
+    if (m_connectionState == 1 && h.type != Wire::INIT_ACK) {
+        qCritical() << "VREX3: bad type" << h.type;
+        qCritical() << "INIT_ACK required" << quint32(Wire::INIT_ACK);
+        stall();
+        return false;
+    }
+    if (m_connectionState == 2 && h.type != Wire::STATE_IND && h.type != Wire::COMMAND_ACK) {
+        qCritical() << "VREX3: bad type" << h.type;
+        qCritical() << "STATE_IND or COMMAND_ACK required" << quint32(Wire::STATE_IND) << quint32(Wire::COMMAND_ACK);
+        stall();
+        return false;
+    }
+    if (m_connectionState != 1 && m_connectionState != 2) {
+        m_decoder.reset(); // not in a session: nothing more is read
+        return false;
+    }
+    return true;
+}
+
+void VrexManager::handlePacketV3(PacketDecoder::Packet &p)
+{
+    switch (p.type) {
+    case Wire::INIT_ACK: {
+        qDebug() << "result:" << p.value;
+        m_connectionState = 2;
+        if (p.hasProject) {
+            qDebug() << "hash, size:" << p.hash << p.project.size();
+            const QString hash =
+                QString::fromLatin1(QCryptographicHash::hash(p.project, QCryptographicHash::Sha1).toHex());
+            qDebug() << "hash (old, new):" << m_projectHash << hash;
+            if (hash != m_projectHash) {
+                m_table.clear();
+                m_parked.clear();
+                m_projectHash = hash;
+                const QByteArray project = std::move(p.project);
+                emit projectLoaded(project);
+            }
+        }
+        break;
+    }
+    case Wire::COMMAND_ACK:
+        qDebug() << "PACKET_COMMAND_ACK";
+        break;
+    case Wire::STATE_IND:
+        qDebug() << "variable count:" << p.variables.size();
+        dispatch(p);
+        break;
+    default:
+        break;
+    }
+}
+
+void VrexManager::dispatch(PacketDecoder::Packet &packet)
+{
+    const QVector<Variable> variables = std::move(packet.variables);
+    QPointer<VrexManager> alive(this);
+    for (const Variable &variable : variables) {
+        processVariable(variable);
+        if (!alive || m_stalled)
+            return;
+    }
+}
+
+void VrexManager::unpackDatav2()
+{
+    if (m_stalled)
+        return;
+    if (m_socket->bytesAvailable() > 0)
+        m_decoder.feed(m_socket->readAll());
+    QPointer<VrexManager> alive(this);
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_stalled) {
+        switch (m_decoder.next()) {
+        case PacketDecoder::Result::NeedMore:
+            return;
+        case PacketDecoder::Result::Violation:
+            qCritical() << "VREX2: protocol violation:" << m_decoder.error();
+            stall();
+            return;
+        case PacketDecoder::Result::Header:
+            if (m_decoder.packet().signature != Wire::SignatureV2) {
+                qCritical() << "VREX2: bad signature" << m_decoder.packet().signature << Wire::SignatureV2;
+                stall();
+                return;
+            }
+            break;
+        case PacketDecoder::Result::Packet:
+            dispatch(m_decoder.packet());
+            if (!alive)
+                return;
+            if (!m_draining && slice.nsecsElapsed() > ParseSliceNs) {
+                scheduleContinue();
+                return;
+            }
+            break;
+        }
+    }
+}
+
+void VrexManager::scheduleContinue()
+{
+    if (m_continueScheduled)
+        return;
+    m_continueScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_continueScheduled = false;
+        unpackData();
+    });
+}
+
+} // namespace Vrel::Glent::Synchronizer
