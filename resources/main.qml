@@ -1,9 +1,81 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
+import Glent 1.0
 
-Window {
+GlentWindow {
+    id: root
+    objectName: "Interface"
     title: "Glent"
-    visibility: Window.FullScreen
-    visible: true
-    color: "#1d2329"
+    color: Skin.applicationBackgroundColor
+
+    // The view hides the interface while a scene animation runs.
+    signal hide(bool bHide)
+    // Forwarded from the events bar: show that object's location.
+    signal showEngObj(variant obj)
+
+    property bool interfaceHidden: false
+    // Controller link (or demo mode) and network both up: the controls are shown.
+    readonly property bool linkUp: (vrexConnected || demo) && (netConnected || demo)
+
+    onHide: {
+        interfaceHidden = bHide;
+    }
+    onBackPressed: {
+        if (lockArea.visible)
+            return;
+        if (Global.cExpBar)
+            Global.cExpBar.navClose();
+        else if (project)
+            project.back();
+    }
+    onWidthChanged: uiSettings.lw = width / 2
+    onHeightChanged: ui.calculate(width, height)
+    onLinkUpChanged: ctrlsFade.restart()
+    Component.onCompleted: {
+        uiSettings.lw = width / 2;
+        ui.calculate(width, height);
+    }
+
+    NumberAnimation {
+        id: ctrlsFade
+        target: Global
+        property: "ctrlsOpacity"
+        to: root.linkUp ? 1 : 0
+        duration: 500
+    }
+
+    Mnemo {
+        id: mnemo
+        objectName: "Mnemo"
+        anchors.fill: parent
+        enabled: !Global.gestLock
+        ctrlsOpacity: Global.ctrlsOpacity
+    }
+
+    // Stacked above the scene as their parts arrive, in this order: LabelsContainer
+    // ("LabelsContainer"), DoorBarsContainer.qml ("DoorBarsContainer"), NavigationBar.qml
+    // ("NavigationBar"), VrelLogo ("logo"), GlentStatusBar.qml ("StatusBar"), WidgetsArea
+    // ("widgetsArea"), EngineryGroupsManager.qml ("EngGroupManager").
+
+    Item {
+        id: centerBars
+        objectName: "CenterBarContainer"
+        anchors.fill: parent
+    }
+
+    // EventsBar.qml ("EventsBar") and MessageBar.qml ("demoText") go here.
+
+    LoadingCltr {
+        objectName: "progressBar"
+    }
+
+    MsgDialog {
+        objectName: "msgDlg"
+    }
+
+    // Blocks all input while the view has hidden the interface.
+    MouseArea {
+        id: lockArea
+        anchors.fill: parent
+        visible: root.interfaceHidden
+    }
 }

@@ -1,10 +1,11 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include "System/GlentApp.h"
+
+#include <QDesktopServices>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine(QUrl(QStringLiteral("qrc:/main.qml")));
+    Vrel::Glent::System::GlentApp app(argc, argv);
+    QDesktopServices::setUrlHandler(QStringLiteral("quillo"), &app, "openFromBrowser");
     return app.exec();
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "System/CoreOptions.h"
+
+#include <QApplication>
+#include <QString>
+#include <QUrl>
+
+namespace Vrel::Glent::Engine {
+class VrelView;
+}
+
+namespace Vrel::Glent::System {
+
+// The application object: owns the settings (before anything else), registers the native QML types,
+// creates the root view and loads main.qml, starts the coordinator once the scene is ready, takes
+// project links from the desktop ("quillo" URLs) and feeds user input to the inactivity detector.
+class GlentApp : public QApplication
+{
+    Q_OBJECT
+
+public:
+    GlentApp(int &argc, char **argv);
+    ~GlentApp() override;
+
+    // Registers the meta-types and QML types of module "Glent" 1.0 (also used by tools and tests).
+    static void registerTypes();
+
+    CoreOptions &coreOptions() { return options; }
+    Engine::VrelView *rootView() const { return view; }
+    QObject *coordinator() const { return logic; }
+
+    QString extUri() const { return m_extUri; }
+    // The cloud project identifier carried by the last URL: its text without the first 31 characters.
+    QString externalVCloudProjId() const;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+public slots:
+    void onEnginePrepared();
+    void openFromBrowser(const QUrl &url);
+
+private:
+    CoreOptions options;
+    QObject *logic = nullptr; // the coordinator, created by onEnginePrepared once it exists
+    Engine::VrelView *view = nullptr;
+    QString m_extUri;
+    bool m_enginePrepared = false;
+};
+
+} // namespace Vrel::Glent::System
