@@ -1,0 +1,93 @@
+#include "Logic/Project/Model.h"
+
+#include "Logic/Project/RecordFields.h"
+
+namespace Vrel::Glent::Logic::Project {
+
+template <class Node> Model::Label::Label(const Node &node)
+{
+    auto fields = node.fields();
+    controlId = fields.next()->getInt();
+    labelKind = fields.next()->getInt();
+    position = Fields::vec3(fields);
+}
+
+template <class Node> Model::Construction::Construction(const Node &node)
+{
+    auto fields = node.fields();
+    start = fields.next()->getInt();
+    count = fields.next()->getInt();
+    red = fields.next()->getReal();
+    green = fields.next()->getReal();
+    blue = fields.next()->getReal();
+    alpha = fields.next()->getReal();
+}
+
+template <class Node> Model::Surface::Surface(const Node &node)
+{
+    auto fields = node.fields();
+    start = fields.next()->getInt();
+    count = fields.next()->getInt();
+    controlId = Fields::idFromReal(fields.next()->getReal());
+    role = fields.next()->getText();
+}
+
+template <class Node> Model::NavSurface::NavSurface(const Node &node)
+{
+    auto fields = node.fields();
+    start = fields.next()->getInt();
+    count = fields.next()->getInt();
+    target = Fields::idFromReal(fields.next()->getReal());
+}
+
+template <class Node> Model::SharedSurface::SharedSurface(const Node &node)
+{
+    auto fields = node.fields();
+    start = fields.next()->getInt();
+    count = fields.next()->getInt();
+    ownerId = fields.next()->getInt();
+}
+
+template <class Node> Model::Vertex Model::readVertex(const Node &node)
+{
+    auto fields = node.fields();
+    Vertex v;
+    v.x = float(fields.next()->getReal());
+    v.y = float(fields.next()->getReal());
+    v.z = float(fields.next()->getReal());
+    v.nx = float(fields.next()->getReal());
+    v.ny = float(fields.next()->getReal());
+    v.nz = float(fields.next()->getReal());
+    return v;
+}
+
+template <class Node> Model::Model(const Node &node)
+{
+    auto fields = node.fields();
+    id = fields.next()->getInt();
+    auto labelList = fields.next();
+    labels = Fields::records<Label>(*labelList);
+    auto constructionList = fields.next();
+    constructions = Fields::records<Construction>(*constructionList);
+    auto surfaceList = fields.next();
+    surfaces = Fields::records<Surface>(*surfaceList);
+    auto navList = fields.next();
+    navSurfaces = Fields::records<NavSurface>(*navList);
+    auto sharedList = fields.next();
+    sharedSurfaces = Fields::records<SharedSurface>(*sharedList);
+    auto vertexList = fields.next();
+    vertices.reserve(vertexList->childCount());
+    vertexList->forEachChild([&](const auto &vertex) { vertices.push_back(readVertex(vertex)); });
+    indices = fields.next()->template getObjectAsVector<quint32>();
+}
+
+GLENT_PROJECT_RECORD(Model::Label, Label)
+GLENT_PROJECT_RECORD(Model::Construction, Construction)
+GLENT_PROJECT_RECORD(Model::Surface, Surface)
+GLENT_PROJECT_RECORD(Model::NavSurface, NavSurface)
+GLENT_PROJECT_RECORD(Model::SharedSurface, SharedSurface)
+GLENT_PROJECT_RECORD(Model, Model)
+template Model::Vertex Model::readVertex(const Loader::Data &);
+template Model::Vertex Model::readVertex(const Loader::NodeView &);
+
+} // namespace Vrel::Glent::Logic::Project
