@@ -17,7 +17,10 @@ QString Loader::readVersion()
     return tag;
 }
 
-std::shared_ptr<Loader::Data> Loader::readData(unsigned version) { return readView(version).toData(); }
+std::shared_ptr<Loader::Data> Loader::readData(unsigned version)
+{
+    return readView(version).toData();
+}
 
 Loader::NodeView Loader::readView(unsigned version)
 {

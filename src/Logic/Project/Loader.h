@@ -98,7 +98,10 @@ public:
                 fail(WrongDataType);
             return boolValue != 0;
         }
-        const Children &getChildren(bool optional = false) const { return get(&Data::children, List, optional); }
+        const Children &getChildren(bool optional = false) const
+        {
+            return get(&Data::children, List, optional);
+        }
 
         // Field `index` of an object node; null when optional and the object is null or empty.
         std::shared_ptr<Data> getObjField(size_t index, bool optional = false) const;
@@ -180,10 +183,7 @@ public:
         // First byte after this node.
         const uchar *end() const { return skip(m_node); }
 
-        qint32 getInt(bool optional = false) const
-        {
-            return check(Int, optional) ? readI32(m_node + 1) : 0;
-        }
+        qint32 getInt(bool optional = false) const { return check(Int, optional) ? readI32(m_node + 1) : 0; }
         double getReal(bool optional = false) const
         {
             if (!check(Real, optional))

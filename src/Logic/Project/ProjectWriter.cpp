@@ -47,7 +47,10 @@ QByteArray ProjectWriter::write(const Data &project, unsigned formatNumber)
     return writer.take();
 }
 
-void ProjectWriter::writeVersion() { m_out.writeVersion(versionTag(m_format)); }
+void ProjectWriter::writeVersion()
+{
+    m_out.writeVersion(versionTag(m_format));
+}
 
 void ProjectWriter::writeHeader(const Data &project)
 {

@@ -23,7 +23,8 @@ template <class Cursor> Vec3 vec3(Cursor &fields)
 }
 
 // Records of class R from a list node; an optional null list gives none.
-template <class R, class Node> std::vector<std::shared_ptr<R>> records(const Node &list, bool optional = false)
+template <class R, class Node>
+std::vector<std::shared_ptr<R>> records(const Node &list, bool optional = false)
 {
     if (optional && list.isNull())
         return {};
@@ -59,6 +60,6 @@ template <class Node> QStringList texts(const Node &list)
 
 } // namespace Vrel::Glent::Logic::Project::Fields
 
-#define GLENT_PROJECT_RECORD(Class, Name)                                                                          \
+#define GLENT_PROJECT_RECORD(Class, Name)                                                                    \
     template Class::Name(const Loader::Data &);                                                              \
-    template Class::Name(const Loader::NodeView &);  
+    template Class::Name(const Loader::NodeView &);

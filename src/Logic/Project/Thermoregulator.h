@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Logic/Project/EngineryData.h"
 #include "Logic/Project/ClimateGroup.h"
+#include "Logic/Project/EngineryData.h"
 
 namespace Vrel::Glent::Logic::Project {
 

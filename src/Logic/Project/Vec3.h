@@ -10,6 +10,9 @@ struct Vec3
     double z = 0.0;
 };
 
-inline bool operator==(const Vec3 &a, const Vec3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+inline bool operator==(const Vec3 &a, const Vec3 &b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 } // namespace Vrel::Glent::Logic::Project
