@@ -11,7 +11,10 @@ namespace Engine {
 
 namespace {
 
-QVector3D position(const Vertex &v) { return QVector3D(v.x, v.y, v.z); }
+QVector3D position(const Vertex &v)
+{
+    return QVector3D(v.x, v.y, v.z);
+}
 
 bool positionLess(const Vertex &a, const Vertex &b)
 {

@@ -14,12 +14,10 @@ void GlentUI::calculate(int w, int h)
 {
     const float m = float(std::min(w, h));
     const float M = float(std::max(w, h));
-    const float u = m / 18.0f;
-    // Round each product to single precision before the floor, so 60 x 0.9 gives 54, not 53.
-    const float cell = 0.9f * u;
-    const float gap = 0.1f * u;
-    m_cell = std::floor(float(cell));
-    m_gap = std::floor(float(gap));
+    const double u = double(m) / 18.0;
+    // Each product is rounded to single precision before the floor, so 60 x 0.9 gives 54, not 53.
+    m_cell = std::floor(static_cast<float>(0.9 * u));
+    m_gap = std::floor(static_cast<float>(0.1 * u));
     const float step = m_gap + m_cell;
     m_columns = step > 0 ? int(std::floor((m_gap + M) / step)) : 0;
     m_rows = 18;

@@ -91,7 +91,8 @@ Surface buildFire()
                 return height * qExp(-d * d);
             };
             const double up = M_PI / 2;
-            r += qMax(tongue(up, 26.0, 0.22), qMax(tongue(up - 0.7, 14.0, 0.18), tongue(up + 0.7, 14.0, 0.18)));
+            r += qMax(tongue(up, 26.0, 0.22),
+                      qMax(tongue(up - 0.7, 14.0, 0.18), tongue(up + 0.7, 14.0, 0.18)));
             r += 4.0 * s; // a slightly pointed crown
         }
         pts.append(QPointF(c.x() + r * qCos(a), c.y() + r * qSin(a)));
@@ -121,7 +122,7 @@ Surface buildLeakage()
 {
     const double r = 31.5;
     const QPointF c(0.0, BOTTOM + r);
-    const double d = TOP - c.y(); // centre to tip
+    const double d = TOP - c.y();      // centre to tip
     const double alpha = qAcos(r / d); // tangent point angle from the vertical
     QVector<QPointF> pts;
     const int steps = 48;

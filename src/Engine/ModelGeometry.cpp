@@ -35,8 +35,8 @@ qint64 surfaceBytes(const Surface &s)
 void ModelGeometry::addConstruction(unsigned start, unsigned count, double r, double g, double b, double a)
 {
     Surface s(start, count);
-    s.fillColor = QColor::fromRgbF(qBound(0.0, r, 1.0), qBound(0.0, g, 1.0), qBound(0.0, b, 1.0),
-                                   qBound(0.0, a, 1.0));
+    s.fillColor =
+        QColor::fromRgbF(qBound(0.0, r, 1.0), qBound(0.0, g, 1.0), qBound(0.0, b, 1.0), qBound(0.0, a, 1.0));
     constructions.append(s);
 }
 

@@ -23,7 +23,7 @@ public:
     QVector<Vertex> vertices;
     QVector<unsigned> indices;
     QMap<unsigned, Control> controls; // by control identifier
-    QVector<unsigned> activeControls;  // drawn controls, refilled when the model is attached
+    QVector<unsigned> activeControls; // drawn controls, refilled when the model is attached
     float minX = 0, minY = 0, minZ = 0;
     float maxX = 0, maxY = 0, maxZ = 0;
 

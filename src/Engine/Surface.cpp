@@ -15,9 +15,15 @@ namespace {
 std::atomic<float> s_contourWidth{1.0f};
 }
 
-void Surface::setDefaultContourWidth(float width) { s_contourWidth.store(width); }
+void Surface::setDefaultContourWidth(float width)
+{
+    s_contourWidth.store(width);
+}
 
-float Surface::defaultContourWidth() { return s_contourWidth.load(); }
+float Surface::defaultContourWidth()
+{
+    return s_contourWidth.load();
+}
 
 Surface::Surface() : contourWidth(defaultContourWidth()) {}
 
@@ -98,7 +104,10 @@ void Surface::init()
         sub->init();
 }
 
-void Surface::release() { clearSubSurfaces(this); }
+void Surface::release()
+{
+    clearSubSurfaces(this);
+}
 
 } // namespace Engine
 } // namespace Glent

@@ -59,7 +59,10 @@ inline bool operator==(const Vertex &a, const Vertex &b)
     return true;
 }
 
-inline bool operator!=(const Vertex &a, const Vertex &b) { return !(a == b); }
+inline bool operator!=(const Vertex &a, const Vertex &b)
+{
+    return !(a == b);
+}
 
 inline uint qHash(const Vertex &v, uint seed = 0)
 {

@@ -11,7 +11,10 @@ using namespace Vrel::Glent::Engine;
 
 namespace {
 
-Vertex vtx(float x, float y, float z, float nz = 1.0f) { return Vertex(x, y, z, 0, 0, nz); }
+Vertex vtx(float x, float y, float z, float nz = 1.0f)
+{
+    return Vertex(x, y, z, 0, 0, nz);
+}
 
 QSet<QPair<unsigned, unsigned>> linePairs(const QVector<unsigned> &idx, int from, int count)
 {
@@ -37,7 +40,8 @@ SubSurface *foldedPair(double degrees)
 bool hasLine(const SubSurface &sub, quint16 a, quint16 b)
 {
     for (int i = sub.triCount; i + 1 < sub.indices.size(); i += 2) {
-        if ((sub.indices[i] == a && sub.indices[i + 1] == b) || (sub.indices[i] == b && sub.indices[i + 1] == a))
+        if ((sub.indices[i] == a && sub.indices[i + 1] == b) ||
+            (sub.indices[i] == b && sub.indices[i + 1] == a))
             return true;
     }
     return false;
@@ -165,7 +169,8 @@ private slots:
     {
         // The same quad, but the second triangle has its own copies of the diagonal's ends.
         Surface s(0, 6);
-        s.vertices = {vtx(0, 0, 0), vtx(1, 0, 0), vtx(1, 1, 0), vtx(0, 1, 0), vtx(0, 0, 0, -1), vtx(1, 1, 0, -1)};
+        s.vertices = {vtx(0, 0, 0), vtx(1, 0, 0),     vtx(1, 1, 0),
+                      vtx(0, 1, 0), vtx(0, 0, 0, -1), vtx(1, 1, 0, -1)};
         s.indices = {0, 1, 2, 4, 5, 3};
         s.buildContour();
         QCOMPARE(s.contourCount, 12); // the diagonal is a border twice
@@ -224,7 +229,8 @@ private slots:
     void edgeWithThreeFacesIsNotDrawn()
     {
         SubSurface sub;
-        sub.vertices << vtx(0, 0, 0) << vtx(1, 0, 0) << vtx(0.5f, 1, 0) << vtx(0.5f, 0, 1) << vtx(0.5f, -1, 0.2f);
+        sub.vertices << vtx(0, 0, 0) << vtx(1, 0, 0) << vtx(0.5f, 1, 0) << vtx(0.5f, 0, 1)
+                     << vtx(0.5f, -1, 0.2f);
         sub.indices << 0 << 1 << 2 << 0 << 1 << 3 << 0 << 1 << 4;
         sub.triCount = 9;
         buildConstrEdge(&sub);
@@ -248,7 +254,7 @@ private slots:
         QFETCH(float, step);
         QFETCH(bool, flat);
         Surface s(0, 6);
-        s.vertices = {vtx(0, 0, 0), vtx(1, 0, rise), vtx(0, 1, 0),
+        s.vertices = {vtx(0, 0, 0),    vtx(1, 0, rise),        vtx(0, 1, 0),
                       vtx(5, 0, step), vtx(6, 0, step + rise), vtx(5, 1, step)};
         s.indices = {0, 1, 2, 3, 4, 5};
         s.calcFlat();

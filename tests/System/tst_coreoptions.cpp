@@ -16,9 +16,15 @@ namespace {
 
 QStringList g_log;
 
-void capture(QtMsgType, const QMessageLogContext &, const QString &msg) { g_log << msg; }
+void capture(QtMsgType, const QMessageLogContext &, const QString &msg)
+{
+    g_log << msg;
+}
 
-QFileDevice::Permissions ownerOnly() { return QFileDevice::ReadOwner | QFileDevice::WriteOwner; }
+QFileDevice::Permissions ownerOnly()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
 
 QFileDevice::Permissions othersMask()
 {
@@ -46,7 +52,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        m_path = QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf");
+        m_path =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf");
     }
 
     void init() { QFile::remove(m_path); }
@@ -85,18 +92,30 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("fileText");
-        QTest::newRow("Language") << "Language" << "ru";
-        QTest::newRow("Skin") << "Skin" << "qrc:/Skins/WhiteData.qml";
-        QTest::newRow("ProjectType") << "ProjectType" << "server";
-        QTest::newRow("ProjectServerHost") << "ProjectServerHost" << "10.0.0.7";
-        QTest::newRow("ProjectServerPort") << "ProjectServerPort" << "4242";
-        QTest::newRow("ProjectFile") << "ProjectFile" << "/tmp/a b.vrp";
-        QTest::newRow("EmbeddedProject") << "EmbeddedProject" << "://Embedded/Project2";
-        QTest::newRow("ProjectCloudUrl") << "ProjectCloudUrl" << "1234-5678-9012";
-        QTest::newRow("GraphType") << "GraphType" << "3";
-        QTest::newRow("Video/ShowCursor") << "Video/ShowCursor" << "1";
-        QTest::newRow("useAA") << "useAA" << "true";
-        QTest::newRow("PanelIndex") << "PanelIndex" << "5";
+        QTest::newRow("Language") << "Language"
+                                  << "ru";
+        QTest::newRow("Skin") << "Skin"
+                              << "qrc:/Skins/WhiteData.qml";
+        QTest::newRow("ProjectType") << "ProjectType"
+                                     << "server";
+        QTest::newRow("ProjectServerHost") << "ProjectServerHost"
+                                           << "10.0.0.7";
+        QTest::newRow("ProjectServerPort") << "ProjectServerPort"
+                                           << "4242";
+        QTest::newRow("ProjectFile") << "ProjectFile"
+                                     << "/tmp/a b.vrp";
+        QTest::newRow("EmbeddedProject") << "EmbeddedProject"
+                                         << "://Embedded/Project2";
+        QTest::newRow("ProjectCloudUrl") << "ProjectCloudUrl"
+                                         << "1234-5678-9012";
+        QTest::newRow("GraphType") << "GraphType"
+                                   << "3";
+        QTest::newRow("Video/ShowCursor") << "Video/ShowCursor"
+                                          << "1";
+        QTest::newRow("useAA") << "useAA"
+                               << "true";
+        QTest::newRow("PanelIndex") << "PanelIndex"
+                                    << "5";
     }
 
     void writeThrough()
@@ -105,18 +124,30 @@ private slots:
         QFETCH(QString, fileText);
         {
             CoreOptions o;
-            if (key == "Language") o.setLang(fileText);
-            else if (key == "Skin") o.setSkin(fileText);
-            else if (key == "ProjectType") o.setProjectType(fileText);
-            else if (key == "ProjectServerHost") o.setProjectServerHost(fileText);
-            else if (key == "ProjectServerPort") o.setProjectServerPort(fileText.toUInt());
-            else if (key == "ProjectFile") o.setProjectFile(fileText);
-            else if (key == "EmbeddedProject") o.setEmbeddedProject(fileText);
-            else if (key == "ProjectCloudUrl") o.setProjectCloud(fileText);
-            else if (key == "GraphType") o.setGraphType(fileText.toInt());
-            else if (key == "Video/ShowCursor") o.setShowCursor(CoreOptions::CURSOR_CFG(fileText.toInt()));
-            else if (key == "useAA") o.setUseAA(true);
-            else if (key == "PanelIndex") o.setPanelIndex(fileText.toInt());
+            if (key == "Language")
+                o.setLang(fileText);
+            else if (key == "Skin")
+                o.setSkin(fileText);
+            else if (key == "ProjectType")
+                o.setProjectType(fileText);
+            else if (key == "ProjectServerHost")
+                o.setProjectServerHost(fileText);
+            else if (key == "ProjectServerPort")
+                o.setProjectServerPort(fileText.toUInt());
+            else if (key == "ProjectFile")
+                o.setProjectFile(fileText);
+            else if (key == "EmbeddedProject")
+                o.setEmbeddedProject(fileText);
+            else if (key == "ProjectCloudUrl")
+                o.setProjectCloud(fileText);
+            else if (key == "GraphType")
+                o.setGraphType(fileText.toInt());
+            else if (key == "Video/ShowCursor")
+                o.setShowCursor(CoreOptions::CURSOR_CFG(fileText.toInt()));
+            else if (key == "useAA")
+                o.setUseAA(true);
+            else if (key == "PanelIndex")
+                o.setPanelIndex(fileText.toInt());
             // Flushed at once (PanelIndex is left to the settings object's own timing)
             if (key != "PanelIndex") {
                 QSettings raw(m_path, QSettings::IniFormat);
@@ -129,18 +160,18 @@ private slots:
         QCOMPARE(QFile::permissions(m_path) & othersMask(), QFileDevice::Permissions());
 
         CoreOptions back;
-        const QVariant read = key == "Language" ? QVariant(back.Lang())
-                             : key == "Skin" ? QVariant(back.Skin())
-                             : key == "ProjectType" ? QVariant(back.ProjectType())
-                             : key == "ProjectServerHost" ? QVariant(back.ProjectServerHost())
-                             : key == "ProjectServerPort" ? QVariant(back.ProjectServerPort())
-                             : key == "ProjectFile" ? QVariant(back.ProjectFile())
-                             : key == "EmbeddedProject" ? QVariant(back.EmbeddedProject())
-                             : key == "ProjectCloudUrl" ? QVariant(back.ProjectCloud())
-                             : key == "GraphType" ? QVariant(back.graphType())
-                             : key == "Video/ShowCursor" ? QVariant(int(back.showCursor()))
-                             : key == "useAA" ? QVariant(back.useAA())
-                                                : QVariant(back.PanelIndex());
+        const QVariant read = key == "Language"            ? QVariant(back.Lang())
+                              : key == "Skin"              ? QVariant(back.Skin())
+                              : key == "ProjectType"       ? QVariant(back.ProjectType())
+                              : key == "ProjectServerHost" ? QVariant(back.ProjectServerHost())
+                              : key == "ProjectServerPort" ? QVariant(back.ProjectServerPort())
+                              : key == "ProjectFile"       ? QVariant(back.ProjectFile())
+                              : key == "EmbeddedProject"   ? QVariant(back.EmbeddedProject())
+                              : key == "ProjectCloudUrl"   ? QVariant(back.ProjectCloud())
+                              : key == "GraphType"         ? QVariant(back.graphType())
+                              : key == "Video/ShowCursor"  ? QVariant(int(back.showCursor()))
+                              : key == "useAA"             ? QVariant(back.useAA())
+                                                           : QVariant(back.PanelIndex());
         QCOMPARE(read.toString(), fileText);
     }
 

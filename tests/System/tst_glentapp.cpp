@@ -1,0 +1,131 @@
+#include "Engine/AwayProcessor.h"
+#include "Engine/VrelView.h"
+#include "System/GlentApp.h"
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTouchDevice>
+#include <QtTest>
+
+using Vrel::Glent::Engine::AwayProcessor;
+using Vrel::Glent::System::GlentApp;
+
+class TestGlentApp : public QObject
+{
+    Q_OBJECT
+
+private:
+    GlentApp *app() { return static_cast<GlentApp *>(qApp); }
+
+private slots:
+    void startsWithViewAndSettings()
+    {
+        QVERIFY(app()->rootView());
+        QVERIFY(app()->rootView()->window());
+        QCOMPARE(QCoreApplication::applicationName(), QString("Glent"));
+        QCOMPARE(Vrel::Glent::GetCoreOptions(), &app()->coreOptions());
+        // The stand-in scene reports its first frame: the engine-prepared step runs.
+        QSignalSpy ready(app()->rootView(), &Vrel::Glent::Engine::VrelView::ready);
+        QVERIFY(ready.count() > 0 || ready.wait(10000));
+    }
+
+    // Only presses, moves and touch begin/update restart the inactivity count.
+    void notifyFeedsInactivity_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("mouse press") << int(QEvent::MouseButtonPress) << true;
+        QTest::newRow("mouse move") << int(QEvent::MouseMove) << true;
+        QTest::newRow("touch begin") << int(QEvent::TouchBegin) << true;
+        QTest::newRow("touch update") << int(QEvent::TouchUpdate) << true;
+        QTest::newRow("mouse release") << int(QEvent::MouseButtonRelease) << false;
+        QTest::newRow("touch end") << int(QEvent::TouchEnd) << false;
+        QTest::newRow("key press") << int(QEvent::KeyPress) << false;
+        QTest::newRow("wheel") << int(QEvent::Wheel) << false;
+    }
+
+    void notifyFeedsInactivity()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, restarts);
+        AwayProcessor *away = app()->rootView()->awayProcessor();
+        away->setTimeout(300);
+        QSignalSpy awaySpy(away, &AwayProcessor::away);
+        QSignalSpy backSpy(away, &AwayProcessor::back);
+        QVERIFY(awaySpy.wait(2000));
+        QVERIFY(away->isAway());
+
+        QObject receiver;
+        static QTouchDevice *touch = QTest::createTouchDevice();
+        const QPointF p(10, 10);
+        QTouchEvent::TouchPoint tp(1);
+        tp.setPos(p);
+        tp.setState(Qt::TouchPointPressed);
+        switch (QEvent::Type(type)) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            QMouseEvent e(QEvent::Type(type), p, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&receiver, &e);
+            break;
+        }
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            QTouchEvent e(QEvent::Type(type), touch, Qt::NoModifier, Qt::TouchPointPressed, {tp});
+            QCoreApplication::sendEvent(&receiver, &e);
+            break;
+        }
+        case QEvent::KeyPress: {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+            QCoreApplication::sendEvent(&receiver, &e);
+            break;
+        }
+        case QEvent::Wheel: {
+            QWheelEvent e(p, p, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+            QCoreApplication::sendEvent(&receiver, &e);
+            break;
+        }
+        default:
+            QFAIL("unexpected event type");
+        }
+        QCOMPARE(backSpy.count(), restarts ? 1 : 0);
+        QCOMPARE(away->isAway(), !restarts);
+        // Restore a quiet detector for the next row.
+        away->setTimeout(300000);
+        away->update();
+    }
+
+    // A URL delivered before the coordinator exists stays in extUri for its start.
+    void urlBeforeCoordinatorIsKept()
+    {
+        QVERIFY(!app()->coordinator());
+        QDesktopServices::setUrlHandler(QStringLiteral("quillo"), app(), "openFromBrowser");
+        const QString url = QStringLiteral("quillo://vcloud.example.net/id/1234-5678-9012");
+        QCOMPARE(url.left(31).size(), 31);
+        QVERIFY(QDesktopServices::openUrl(QUrl(url)));
+        QCOMPARE(app()->extUri(), url);
+        QCOMPARE(app()->externalVCloudProjId(), url.mid(31));
+        QCOMPARE(app()->externalVCloudProjId(), QString("1234-5678-9012"));
+
+        app()->openFromBrowser(QUrl()); // an empty URL changes nothing
+        QCOMPARE(app()->extUri(), url);
+
+        app()->openFromBrowser(QUrl(QStringLiteral("quillo://short"))); // 31 characters or fewer
+        QCOMPARE(app()->externalVCloudProjId(), QString());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("quillo"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+    GlentApp app(argc, argv);
+    TestGlentApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_glentapp.moc"
