@@ -7,6 +7,7 @@
 #include "System/GlentApp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlContext>
 #include <QScreen>
 #include <QSignalSpy>
@@ -300,6 +301,8 @@ private slots:
 int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Start from the defaults on every run.
+    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
     GlentApp app(argc, argv);
     TestVrelView test;

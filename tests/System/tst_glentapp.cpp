@@ -3,6 +3,8 @@
 #include "System/GlentApp.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTouchDevice>
@@ -122,6 +124,8 @@ private slots:
 int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Start from the defaults on every run.
+    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
     GlentApp app(argc, argv);
     TestGlentApp test;
