@@ -5,6 +5,8 @@ set -euo pipefail
 APP=$(readlink -f "$1")
 SHOT_DIR=$(dirname "$(dirname "$APP")")
 SHOT="$SHOT_DIR/glent-screenshot.png"
+CONVERT=/usr/bin/convert
+[ -x "$CONVERT" ] || CONVERT=convert
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$APP"
@@ -29,13 +31,25 @@ echo "glent: no display found, running on virtual display $DISPLAY (1920x1080)"
 
 "$APP" &
 APP_PID=$!
-# Wait until the window is mapped and has drawn a few frames.
-for _ in $(seq 1 100); do
+# Wait until the window is mapped, then until it has really drawn: the virtual screen starts black and
+# the app clears it to its skin's background with its first frames.
+for _ in $(seq 1 150); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"Glent"'; then break; fi
   kill -0 "$APP_PID" 2>/dev/null || { echo "glent exited early"; wait "$APP_PID"; exit 1; }
   sleep 0.2
 done
-sleep "${GLENT_SHOT_DELAY:-4}"
+drawn=0
+for _ in $(seq 1 150); do
+  kill -0 "$APP_PID" 2>/dev/null || { echo "glent exited early"; wait "$APP_PID"; exit 1; }
+  if import -window root "$SHOT" 2>/dev/null; then
+    mean=$("$CONVERT" "$SHOT" -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+    if awk -v m="$mean" 'BEGIN { exit !(m > 0.01) }'; then drawn=1; break; fi
+  fi
+  sleep 0.2
+done
+[ $drawn -eq 1 ] || echo "glent: the window drew nothing visible within 30 s; saving the screen anyway"
+# Let the first animations settle, then take the picture.
+sleep "${GLENT_SHOT_DELAY:-1}"
 import -window root "$SHOT"
 echo "glent: screenshot saved to $SHOT"
 echo "glent: running; press Ctrl+C to stop"
