@@ -97,7 +97,8 @@ ExpandBar {
         ScriptAction {
             script: {
                 contentLayer.opacity = 0;
-                awayProcessor.lock(false);
+                // Stay locked while the bar underneath this one is still open.
+                awayProcessor.lock(bar.prevBar !== null && bar.prevBar.visible === true);
                 closeButton.visible = false;
             }
         }

@@ -232,6 +232,38 @@ private slots:
         QVERIFY(!away->isLocked());
     }
 
+    // A bar opened over another becomes the current one; closing it makes the earlier one current again.
+    void nestedCentreBars()
+    {
+        QmlGlobal *global = QmlGlobal::instance();
+        ExpandBar *first = view()->createExpandBar("MsgDialog");
+        ExpandBar *second = view()->createExpandBar("MsgDialog");
+        QVERIFY(first && second);
+        QSignalSpy firstOpened(first, SIGNAL(opened()));
+        QSignalSpy secondOpened(second, SIGNAL(opened()));
+        QSignalSpy firstClosed(first, SIGNAL(closed()));
+        QSignalSpy secondClosed(second, SIGNAL(closed()));
+        first->open();
+        QVERIFY(firstOpened.wait(3000));
+        QCOMPARE(global->cExpBar(), first);
+        second->open();
+        QVERIFY(secondOpened.wait(3000));
+        QCOMPARE(global->cExpBar(), second);
+        second->close();
+        QVERIFY(secondClosed.wait(3000));
+        QCOMPARE(global->cExpBar(), first);
+        QVERIFY(first->isVisible());
+        QVERIFY(view()->awayProcessor()->isLocked()); // the first bar is still open
+
+        QVERIFY(!second->isVisible());
+        first->close();
+        QVERIFY(firstClosed.wait(3000));
+        QCOMPARE(global->cExpBar(), nullptr);
+        QVERIFY(!view()->awayProcessor()->isLocked());
+        view()->releaseBar(first);
+        view()->releaseBar(second);
+    }
+
     void progressbarWithoutMessageOnlyCloses()
     {
         ExpandBar *progress = view()->progressBar();
