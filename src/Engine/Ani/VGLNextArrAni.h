@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Engine/Ani/VGLArrAni.h"
+
+namespace Vrel {
+namespace Glent {
+namespace Engine {
+namespace Ani {
+
+// Steps the current location to its next arrangement (wrapping to the first).
+class VGLNextArrAni : public VGLArrAni
+{
+    Q_OBJECT
+
+public:
+    explicit VGLNextArrAni(QObject *parent = nullptr);
+
+protected:
+    void changePhase() override;
+};
+
+} // namespace Ani
+} // namespace Engine
+} // namespace Glent
+} // namespace Vrel

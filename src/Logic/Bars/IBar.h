@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Vrel {
+namespace Glent {
+namespace Logic {
+namespace Bars {
+
+// The native side of one side bar of the main screen: a location attaches the bars of the groups
+// it contains when it is shown and detaches them when it is left.
+class IBar : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString resName READ resName CONSTANT)
+
+public:
+    explicit IBar(const QString &resName = QString(), QObject *parent = nullptr)
+        : QObject(parent), m_resName(resName)
+    {
+    }
+
+    QString resName() const { return m_resName; }
+
+public slots:
+    virtual void detach() {}
+    virtual void attach() {}
+
+protected:
+    QString m_resName;
+};
+
+} // namespace Bars
+} // namespace Logic
+} // namespace Glent
+} // namespace Vrel

@@ -1,0 +1,55 @@
+#include "Logic/Controls/IEngineeringControl3D.h"
+
+#include "Engine/Control.h"
+
+#include <QDebug>
+
+namespace Vrel {
+namespace Glent {
+namespace Logic {
+namespace Controls {
+
+namespace {
+constexpr int COLLAPSED = 1;
+constexpr int EXPANDED = 2;
+} // namespace
+
+IEngineeringControl3D::IEngineeringControl3D(QObject *parent) : QObject(parent) {}
+
+IEngineeringControl3D::~IEngineeringControl3D() = default;
+
+int IEngineeringControl3D::ModelId() const
+{
+    if (m_modelId == -1)
+        qDebug() << "IEngineeringControl3D::ModelIdx Model index not set";
+    return m_modelId;
+}
+
+bool IEngineeringControl3D::hasLabel() const { return m_control && m_control->hasLabel; }
+
+void IEngineeringControl3D::Awake()
+{
+    if (m_control) {
+        m_control->visible = true;
+        for (Engine::Surface &s : m_control->surfaces) {
+            s.fillColor.setAlpha(0);
+            s.contourColor.setAlpha(0);
+        }
+    }
+    updateColors();
+}
+
+void IEngineeringControl3D::progressState(int startState, int targetState, float progress)
+{
+    if (targetState == COLLAPSED)
+        m_groupOpacity = (startState >= EXPANDED ? 1.0f : 0.0f) * (1.0f - progress);
+    else
+        m_groupOpacity = startState == COLLAPSED ? progress : 1.0f;
+    if (m_control)
+        m_control->alpha = m_groupOpacity;
+}
+
+} // namespace Controls
+} // namespace Logic
+} // namespace Glent
+} // namespace Vrel

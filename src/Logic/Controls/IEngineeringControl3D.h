@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+namespace Vrel {
+namespace Glent {
+namespace Engine {
+class Control;
+}
+namespace Logic {
+namespace Controls {
+
+// The interactive face of one engineering object at one place in a location model. The scene
+// gives it its scene record (named surfaces, label point); the control paints them from its
+// object's state and handles the gestures on them.
+//
+// This base carries the placement and life cycle the scene model drives. The object link
+// (GetID and group from the engineering object) comes with the object framework; until then a
+// control without an object reports -1 for both, as a control without an object does.
+class IEngineeringControl3D : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool active READ active CONSTANT)
+
+public:
+    explicit IEngineeringControl3D(QObject *parent = nullptr);
+    ~IEngineeringControl3D() override;
+
+    void setControl(Engine::Control *control) { m_control = control; }
+    Engine::Control *control() const { return m_control; }
+    void setModelId(unsigned id) { m_modelId = int(id); }
+    int ModelId() const;
+
+    // Device identifier of the object, -1 without one.
+    virtual int GetID() const { return -1; }
+    // Group of the object (Groups numbering), -1 without one.
+    Q_INVOKABLE virtual int group() const { return -1; }
+    Q_INVOKABLE bool active() const { return m_active; }
+    Q_INVOKABLE bool hasLabel() const;
+    float groupOpacity() const { return m_groupOpacity; }
+
+public slots:
+    virtual void OnClick(int part) {}
+    virtual void OnLongClick(int part, const QPoint &pos) {}
+    virtual void OnMoved(const QPoint &pos) {}
+    virtual void OnReleased() {}
+    // The model is shown: the scene record becomes visible and the control paints itself.
+    virtual void Awake();
+    virtual void Sleep() {}
+    virtual void beginLocChange() {}
+    virtual void endLocChange() {}
+    virtual bool Forced() { return false; }
+    virtual void initSurfaces(bool active) { m_active = active; }
+    virtual void progressState(int startState, int targetState, float progress);
+    virtual void updateColors() {}
+
+protected:
+    Engine::Control *m_control = nullptr;
+    int m_modelId = -1;
+    bool m_active = false;
+    float m_groupOpacity = 1.0f;
+};
+
+} // namespace Controls
+} // namespace Logic
+} // namespace Glent
+} // namespace Vrel
