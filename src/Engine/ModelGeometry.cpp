@@ -3,8 +3,11 @@
 #include "Engine/ConstrEdges.h"
 #include "Engine/SurfaceCutter.h"
 #include "Engine/SurfaceSplit.h"
+#include "Logic/Project/Model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace Vrel {
@@ -31,6 +34,26 @@ qint64 surfaceBytes(const Surface &s)
 }
 
 } // namespace
+
+ModelGeometry::ModelGeometry(const Logic::Project::Model &record)
+{
+    static_assert(sizeof(Logic::Project::Model::Vertex) == sizeof(Vertex), "vertex layouts differ");
+    vertices.resize(int(record.vertices.size()));
+    if (!record.vertices.empty())
+        std::memcpy(vertices.data(), record.vertices.data(), record.vertices.size() * sizeof(Vertex));
+    indices.resize(int(record.indices.size()));
+    std::copy(record.indices.begin(), record.indices.end(), indices.begin());
+
+    for (const auto &c : record.constructions)
+        addConstruction(unsigned(c->start), unsigned(c->count), c->red, c->green, c->blue, c->alpha);
+    for (const auto &s : record.surfaces)
+        addControlSurface(unsigned(s->start), unsigned(s->count), double(s->controlId), s->role);
+    for (const auto &l : record.labels)
+        addLabel(l->controlId, l->position.x, l->position.y, l->position.z);
+    for (const auto &n : record.navSurfaces)
+        addNavSurface(unsigned(n->start), unsigned(n->count), double(n->target));
+    extractSurfaces();
+}
 
 void ModelGeometry::addConstruction(unsigned start, unsigned count, double r, double g, double b, double a)
 {

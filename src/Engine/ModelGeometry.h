@@ -10,6 +10,11 @@
 
 namespace Vrel {
 namespace Glent {
+namespace Logic {
+namespace Project {
+class Model;
+}
+} // namespace Logic
 namespace Engine {
 
 // The geometry of one project model: its mesh as read and the pieces cut out of it. Built and
@@ -18,6 +23,11 @@ namespace Engine {
 class ModelGeometry
 {
 public:
+    ModelGeometry() = default;
+    // The geometry of a project model record, cut out and ready for upload (loader thread).
+    // Throws std::runtime_error when the record's pieces do not fit its mesh.
+    explicit ModelGeometry(const Logic::Project::Model &record);
+
     QVector<Surface> constructions;
     QMap<unsigned, Surface> navSurfaces; // by target location
     QVector<Vertex> vertices;
