@@ -6,6 +6,7 @@
 #include "Engine/GlentWindow.h"
 #include "Engine/Mnemo.h"
 #include "Engine/QmlGlobal.h"
+#include "Logic/Engineries/IEngineeringObject.h"
 #include "System/CoreOptions.h"
 
 #include <QCursor>
@@ -165,6 +166,22 @@ void VrelView::clearMessages()
 {
     if (m_eventsBar)
         QMetaObject::invokeMethod(m_eventsBar, "clear");
+}
+
+void VrelView::addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key,
+                          const QDateTime &date)
+{
+    if (m_eventsBar)
+        QMetaObject::invokeMethod(m_eventsBar, "addMessage",
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(object))),
+                                  Q_ARG(QVariant, QVariant(key)), Q_ARG(QVariant, QVariant(date)));
+}
+
+void VrelView::delMessage(Logic::Engineries::IEngineeringObject *object)
+{
+    if (m_eventsBar)
+        QMetaObject::invokeMethod(m_eventsBar, "delMessage",
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(object))));
 }
 
 void VrelView::showDemo(bool show)

@@ -5,6 +5,7 @@
 #include "Engine/Mnemo.h"
 #include "System/NetworkWatcher.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -12,6 +13,10 @@
 #include <QUrl>
 #include <QVariant>
 #include <memory>
+
+namespace Vrel::Glent::Logic::Engineries {
+class IEngineeringObject;
+}
 
 namespace Vrel::Glent::Engine {
 
@@ -75,6 +80,9 @@ public slots:
 
 public:
     QString langString(const char *key) const;
+    // Event lines of engineering objects in the events bar.
+    void addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key, const QDateTime &date);
+    void delMessage(Logic::Engineries::IEngineeringObject *object);
     QQuickItem *createBar(const QString &name);
     ExpandBar *createExpandBar(const QString &name);
     void releaseBar(QQuickItem *bar);
