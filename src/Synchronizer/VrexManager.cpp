@@ -17,6 +17,10 @@ namespace {
 // Parsing yields to the event loop after this long and goes on from a zero timer, so a flood of
 // buffered packets never holds the GUI thread for long.
 constexpr qint64 ParseSliceNs = 4 * 1000 * 1000;
+// Bytes taken from the socket at a time, and the most the socket buffers ahead of the parser
+// (beyond that TCP flow control slows the peer down).
+constexpr qint64 ReadChunk = 256 * 1024;
+constexpr qint64 SocketBuffer = 4 * 1024 * 1024;
 } // namespace
 
 VrexManager::VrexManager(int version, QObject *parent, unsigned reconnectInterval, bool ignoreLoopback)
@@ -26,6 +30,7 @@ VrexManager::VrexManager(int version, QObject *parent, unsigned reconnectInterva
       m_decoder(m_version == PROTOCOL_V2 ? 2 : 3)
 {
     m_stream.setByteOrder(QDataStream::LittleEndian);
+    m_socket->setReadBufferSize(SocketBuffer);
     m_reconnectTimer.setInterval(int(m_reconnectInterval));
     connect(&m_reconnectTimer, &QTimer::timeout, this, &VrexManager::vrexConnect);
     connect(m_socket, &QTcpSocket::readyRead, this, &VrexManager::unpackData);
@@ -247,15 +252,16 @@ void VrexManager::unpackDatav3()
 {
     if (m_stalled)
         return;
-    if (m_socket->bytesAvailable() > 0)
-        m_decoder.feed(m_socket->readAll());
     QPointer<VrexManager> alive(this);
     QElapsedTimer slice;
     slice.start();
     while (!m_stalled) {
         switch (m_decoder.next()) {
         case PacketDecoder::Result::NeedMore:
-            return; // the partial packet stays buffered until more bytes arrive
+            // A partial packet stays buffered until more bytes arrive; never wait for them.
+            if (!readMore(slice))
+                return;
+            break;
         case PacketDecoder::Result::Violation:
             qCritical() << "VREX3: protocol violation:" << m_decoder.error();
             stall();
@@ -352,15 +358,16 @@ void VrexManager::unpackDatav2()
 {
     if (m_stalled)
         return;
-    if (m_socket->bytesAvailable() > 0)
-        m_decoder.feed(m_socket->readAll());
     QPointer<VrexManager> alive(this);
     QElapsedTimer slice;
     slice.start();
     while (!m_stalled) {
         switch (m_decoder.next()) {
         case PacketDecoder::Result::NeedMore:
-            return;
+            // A partial packet stays buffered until more bytes arrive; never wait for them.
+            if (!readMore(slice))
+                return;
+            break;
         case PacketDecoder::Result::Violation:
             qCritical() << "VREX2: protocol violation:" << m_decoder.error();
             stall();
@@ -383,6 +390,20 @@ void VrexManager::unpackDatav2()
             break;
         }
     }
+}
+
+// Moves the next chunk from the socket into the decoder. False when there is nothing to read or
+// the time slice is used up (then parsing goes on from the event loop).
+bool VrexManager::readMore(const QElapsedTimer &slice)
+{
+    if (m_socket->bytesAvailable() <= 0)
+        return false;
+    if (!m_draining && slice.nsecsElapsed() > ParseSliceNs) {
+        scheduleContinue();
+        return false;
+    }
+    m_decoder.feed(m_socket->read(m_draining ? m_socket->bytesAvailable() : ReadChunk));
+    return true;
 }
 
 void VrexManager::scheduleContinue()

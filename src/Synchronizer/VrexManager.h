@@ -6,6 +6,7 @@
 
 #include <QAbstractSocket>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <map>
@@ -79,6 +80,7 @@ private:
     void stall();
     void writeBytes(const QByteArray &bytes);
     void scheduleContinue();
+    bool readMore(const QElapsedTimer &slice);
 
     int m_version;
     unsigned m_reconnectInterval;
