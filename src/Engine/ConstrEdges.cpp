@@ -58,11 +58,14 @@ void buildConstrEdge(SubSurface *sub)
 
     // Rank every vertex by its position; equal positions share a rank.
     const Vertex *verts = sub->vertices.constData();
-    std::vector<quint32> order(static_cast<size_t>(nv));
+    // Scratch space reused across batches of this thread (pieces are often tiny and many).
+    thread_local std::vector<quint32> order, rank;
+    thread_local std::vector<EdgeUse> uses;
+    order.resize(static_cast<size_t>(nv));
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
               [verts](quint32 a, quint32 b) { return positionLess(verts[a], verts[b]); });
-    std::vector<quint32> rank(static_cast<size_t>(nv));
+    rank.resize(static_cast<size_t>(nv));
     quint32 r = 0;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && positionLess(verts[order[i - 1]], verts[order[i]]))
@@ -70,7 +73,7 @@ void buildConstrEdge(SubSurface *sub)
         rank[order[i]] = r;
     }
 
-    std::vector<EdgeUse> uses;
+    uses.clear();
     uses.reserve(size_t(triIndices));
     const quint16 *idx = sub->indices.constData();
     quint32 seq = 0;
@@ -89,7 +92,8 @@ void buildConstrEdge(SubSurface *sub)
     }
     std::sort(uses.begin(), uses.end());
 
-    QVector<quint16> lines;
+    const int triangleEnd = sub->indices.size();
+    sub->indices.reserve(triangleEnd + triIndices);
     for (size_t g = 0; g < uses.size();) {
         size_t end = g + 1;
         while (end < uses.size() && uses[end].key == uses[g].key)
@@ -115,16 +119,14 @@ void buildConstrEdge(SubSurface *sub)
             draw = cosine > -0.8f && cosine < 0.98f;
         }
         if (draw) {
-            lines.append(uses[g].i0);
-            lines.append(uses[g].i1);
+            sub->indices.append(uses[g].i0);
+            sub->indices.append(uses[g].i1);
         }
         g = end;
     }
 
-    if (!lines.isEmpty()) {
-        sub->indices.append(lines);
-        sub->lineCount = lines.size();
-    }
+    if (sub->indices.size() > triangleEnd)
+        sub->lineCount = sub->indices.size() - triangleEnd;
 }
 
 } // namespace Engine

@@ -27,9 +27,11 @@ qint64 surfaceBytes(const Surface &s)
 {
     qint64 bytes = qint64(sizeof(Surface)) + s.vertices.size() * qint64(sizeof(Vertex)) +
                    s.indices.size() * qint64(sizeof(unsigned));
-    for (const QSharedPointer<SubSurface> &sub : s.subSurfaces)
-        bytes += qint64(sizeof(SubSurface)) + sub->vertices.size() * qint64(sizeof(Vertex)) +
-                 sub->indices.size() * qint64(sizeof(quint16));
+    for (const QSharedPointer<SubSurface> &sub : s.subSurfaces) {
+        bytes += qint64(sizeof(SubSurface)) + sub->indices.size() * qint64(sizeof(quint16));
+        if (sub->vertices.constData() != s.vertices.constData()) // a single batch shares the mesh
+            bytes += sub->vertices.size() * qint64(sizeof(Vertex));
+    }
     return bytes;
 }
 
