@@ -6,6 +6,7 @@
 #include "Engine/GlentWindow.h"
 #include "Engine/Mnemo.h"
 #include "Engine/QmlGlobal.h"
+#include "Engine/RootViewSceneHost.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "System/CoreOptions.h"
 
@@ -44,6 +45,7 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
 
     m_ui = std::make_unique<GlentUI>();
     m_global = new QmlGlobal(this);
+    new RootViewSceneHost(this); // the scene's calls to the interface around it
 
     connect(&m_netTimer, &QTimer::timeout, this, &VrelView::networkAccessibleChanged);
     networkAccessibleChanged();

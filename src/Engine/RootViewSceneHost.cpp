@@ -1,0 +1,141 @@
+#include "Engine/RootViewSceneHost.h"
+
+#include "Engine/QmlGlobal.h"
+#include "Engine/Surface.h"
+#include "Engine/VrelProject.h"
+#include "Engine/VrelView.h"
+#include "Logic/Gadjets/Widget.h"
+
+#include <QMetaProperty>
+
+namespace Vrel {
+namespace Glent {
+namespace Engine {
+
+RootViewSceneHost::RootViewSceneHost(VrelView *view) : QObject(view), m_view(view)
+{
+    ISceneHost::set(this);
+    // The UI settings exist once the view has made them; follow "glw" from then on.
+    if (view)
+        connect(view, &QQmlApplicationEngine::objectCreated, this, &RootViewSceneHost::followUiSettings);
+    followUiSettings();
+}
+
+void RootViewSceneHost::followUiSettings()
+{
+    QObject *ui = m_view ? m_view->uiSettings() : nullptr;
+    if (ui && ui != m_followed) {
+        m_followed = ui;
+        const QMetaObject *mo = ui->metaObject();
+        const int index = mo->indexOfProperty("glw");
+        if (index >= 0 && mo->property(index).hasNotifySignal()) {
+            const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("updateContourWidth()"));
+            connect(ui, mo->property(index).notifySignal(), this, slot);
+        }
+    }
+    updateContourWidth();
+}
+
+RootViewSceneHost::~RootViewSceneHost()
+{
+    if (ISceneHost::get() == this)
+        ISceneHost::set(nullptr);
+}
+
+void RootViewSceneHost::updateContourWidth()
+{
+    QObject *ui = m_view ? m_view->uiSettings() : nullptr;
+    bool ok = false;
+    const float glw = ui ? ui->property("glw").toFloat(&ok) : 0.0f;
+    if (ok && glw > 0.0f)
+        Surface::setDefaultContourWidth(glw);
+}
+
+void RootViewSceneHost::hide(bool hidden)
+{
+    if (m_view)
+        emit m_view->hide(hidden);
+}
+
+void RootViewSceneHost::collapse(float t)
+{
+    // The side-bar manager collapses its bars here once it exists.
+    if (m_project)
+        m_project->setNavOpacity(1.0f - t);
+}
+
+void RootViewSceneHost::clearGadjets()
+{
+    if (!m_project)
+        return;
+    for (const QSharedPointer<Logic::Gadjets::Widget> &w : m_project->currentWidgets()) {
+        if (w)
+            w->detach();
+    }
+    // The dashboard area is cleared here once it exists.
+}
+
+void RootViewSceneHost::showWidgets(QVector<QSharedPointer<Logic::Gadjets::Widget>> &widgets)
+{
+    Q_UNUSED(widgets) // handed to the dashboard area once it exists
+}
+
+void RootViewSceneHost::clearLabels()
+{
+    // Forwarded to the labels container once it exists.
+}
+
+void RootViewSceneHost::setHasAspect(bool has)
+{
+    if (m_view)
+        m_view->setHasAspect(has);
+}
+
+void RootViewSceneHost::setNavNodes(const QList<QVariant> &nodes)
+{
+    if (m_view)
+        m_view->setNavNodes(nodes);
+}
+
+void RootViewSceneHost::setStatusButtons(const QList<QVariant> &buttons)
+{
+    if (m_view)
+        m_view->setStatusButtons(buttons);
+}
+
+void RootViewSceneHost::setSystemButtons(const QList<QVariant> &buttons)
+{
+    if (m_view)
+        m_view->setSystemButtons(buttons);
+}
+
+void RootViewSceneHost::showLines(bool show)
+{
+    Q_UNUSED(show) // the mnemo item's outline switch, once the scene item draws
+}
+
+void RootViewSceneHost::updateNavSurfaces(int modelId, const QVector<Transition> &transitions)
+{
+    Q_UNUSED(modelId)
+    Q_UNUSED(transitions) // the navigation item's targets, once it exists
+}
+
+void RootViewSceneHost::clearNavSurfaces()
+{
+    // The navigation item's targets are cleared here once it exists.
+}
+
+void RootViewSceneHost::globalsBeginLocChange()
+{
+    if (m_view && m_view->global())
+        emit m_view->global()->beginLocChange();
+}
+
+void RootViewSceneHost::logoBeginLocChange()
+{
+    // The logo learns of the change here once it exists.
+}
+
+} // namespace Engine
+} // namespace Glent
+} // namespace Vrel
