@@ -1,6 +1,7 @@
 #include "Logic/Controls/IEngineeringControl3D.h"
 
 #include "Engine/Control.h"
+#include "Logic/Engineries/IEngineeringObject.h"
 
 #include <QDebug>
 
@@ -14,7 +15,14 @@ constexpr int COLLAPSED = 1;
 constexpr int EXPANDED = 2;
 } // namespace
 
-IEngineeringControl3D::IEngineeringControl3D(QObject *parent) : QObject(parent) {}
+IEngineeringControl3D::IEngineeringControl3D(Engineries::IEngineeringObject *object, QObject *parent)
+    : QObject(parent), m_object(object)
+{
+}
+
+int IEngineeringControl3D::GetID() const { return m_object ? int(m_object->devId()) : -1; }
+
+int IEngineeringControl3D::group() const { return m_object ? m_object->group() : -1; }
 
 IEngineeringControl3D::~IEngineeringControl3D() = default;
 
@@ -29,6 +37,9 @@ bool IEngineeringControl3D::hasLabel() const { return m_control && m_control->ha
 
 void IEngineeringControl3D::Awake()
 {
+    if (m_object)
+        connect(m_object, &Engineries::IEngineeringObject::changed, this, &IEngineeringControl3D::updateColors,
+                Qt::UniqueConnection);
     if (m_control) {
         m_control->visible = true;
         for (Engine::Surface &s : m_control->surfaces) {
@@ -37,6 +48,12 @@ void IEngineeringControl3D::Awake()
         }
     }
     updateColors();
+}
+
+void IEngineeringControl3D::Sleep()
+{
+    if (m_object)
+        disconnect(m_object, &Engineries::IEngineeringObject::changed, this, &IEngineeringControl3D::updateColors);
 }
 
 void IEngineeringControl3D::progressState(int startState, int targetState, float progress)

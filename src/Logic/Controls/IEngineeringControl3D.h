@@ -9,23 +9,27 @@ namespace Engine {
 class Control;
 }
 namespace Logic {
+namespace Engineries {
+class IEngineeringObject;
+}
 namespace Controls {
 
 // The interactive face of one engineering object at one place in a location model. The scene
 // gives it its scene record (named surfaces, label point); the control paints them from its
 // object's state and handles the gestures on them.
 //
-// This base carries the placement and life cycle the scene model drives. The object link
-// (GetID and group from the engineering object) comes with the object framework; until then a
-// control without an object reports -1 for both, as a control without an object does.
+// This base carries the object link, the placement and the life cycle the scene model drives.
 class IEngineeringControl3D : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool active READ active CONSTANT)
+    Q_PROPERTY(Vrel::Glent::Logic::Engineries::IEngineeringObject *object READ object CONSTANT)
 
 public:
-    explicit IEngineeringControl3D(QObject *parent = nullptr);
+    explicit IEngineeringControl3D(Engineries::IEngineeringObject *object = nullptr, QObject *parent = nullptr);
     ~IEngineeringControl3D() override;
+
+    Q_INVOKABLE Engineries::IEngineeringObject *object() const { return m_object; }
 
     void setControl(Engine::Control *control) { m_control = control; }
     Engine::Control *control() const { return m_control; }
@@ -33,9 +37,9 @@ public:
     int ModelId() const;
 
     // Device identifier of the object, -1 without one.
-    virtual int GetID() const { return -1; }
+    virtual int GetID() const;
     // Group of the object (Groups numbering), -1 without one.
-    Q_INVOKABLE virtual int group() const { return -1; }
+    Q_INVOKABLE virtual int group() const;
     Q_INVOKABLE bool active() const { return m_active; }
     Q_INVOKABLE bool hasLabel() const;
     float groupOpacity() const { return m_groupOpacity; }
@@ -47,7 +51,7 @@ public slots:
     virtual void OnReleased() {}
     // The model is shown: the scene record becomes visible and the control paints itself.
     virtual void Awake();
-    virtual void Sleep() {}
+    virtual void Sleep();
     virtual void beginLocChange() {}
     virtual void endLocChange() {}
     virtual bool Forced() { return false; }
@@ -56,6 +60,7 @@ public slots:
     virtual void updateColors() {}
 
 protected:
+    Engineries::IEngineeringObject *m_object = nullptr;
     Engine::Control *m_control = nullptr;
     int m_modelId = -1;
     bool m_active = false;
