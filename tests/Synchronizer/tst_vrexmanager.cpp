@@ -284,7 +284,7 @@ void TestVrexManager::parkedVariableDeliveredOnce()
 void TestVrexManager::commandsAndNotConnected()
 {
     SimPeer sim;
-    QVERIFY(sim.start({}));
+    QVERIFY(sim.start({QStringLiteral("--echo")}));
     VrexManager manager(3, nullptr, 2000, false);
     Value on;
     on.SetBool(true);
@@ -293,6 +293,9 @@ void TestVrexManager::commandsAndNotConnected()
     QCOMPARE(manager.packetCounter(), 0u);
 
     manager.start(QStringLiteral("127.0.0.1"), sim.port());
+    Recorder rec;
+    manager.RegisterEngObject(id(12, 3), &rec);
+    manager.RegisterEngObject(id(40, 1), &rec);
     QTRY_VERIFY(manager.Connected());
     Value level;
     level.SetInt(75);
@@ -304,7 +307,10 @@ void TestVrexManager::commandsAndNotConnected()
     QCOMPARE(sim.lines().filter(QStringLiteral("COMMAND")),
              (QStringList{QStringLiteral("COMMAND 12 3 true"), QStringLiteral("COMMAND 40 1 75")}));
     QCOMPARE(manager.packetCounter(), 3u); // INIT and two COMMANDs
-    QTest::qWait(100);                     // both COMMAND_ACKs read
+    // The simulator confirms each command on its identifier (--echo).
+    QTRY_COMPARE(rec.got.size(), 2);
+    QCOMPARE(rec.got[0].getVal().GetBool(), true);
+    QCOMPARE(rec.got[1].getVal().GetInt(), 75u);
     QVERIFY(!manager.isStalled());
     // While the sim is gone, sending is refused, not queued.
     sim.stop();

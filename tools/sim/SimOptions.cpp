@@ -76,12 +76,15 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
                                                   "INIT_ACK: bad-signature (INIT_ACK signed \"VRXX\"), "
                                                   "bad-type (type 9) or out-of-phase (a STATE_IND)."),
                                    QStringLiteral("kind"));
+    const QCommandLineOption echo(QStringLiteral("echo"),
+                                  QStringLiteral("Confirm every COMMAND with a STATE_IND carrying the same "
+                                                 "identifier and value."));
     const QCommandLineOption noAck(QStringLiteral("no-ack"), QStringLiteral("Send no COMMAND_ACK."));
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Seed of the random segment sizes (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     parser.addOptions({help, address, port, protocol, project, scenario, split, splitDelay, coalesce, dropAfter,
-                       fault, noAck, seed});
+                       fault, echo, noAck, seed});
     if (!parser.parse(arguments)) {
         complain(parser.errorText());
         return 2;
@@ -156,6 +159,7 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
             return fail(QStringLiteral("--fault needs protocol 3 (version 2 has no handshake)"));
     }
     options.acknowledge = !parser.isSet(noAck);
+    options.echo = parser.isSet(echo);
     if (!toNumber(parser.value(seed), 0xFFFFFFFFu, n))
         return fail(QStringLiteral("--seed needs a number"));
     options.writer.seed = quint32(n);

@@ -27,6 +27,7 @@ struct SimOptions
     QString scenario; // file, "-" for standard input, empty for none
     Fault handshakeFault = Fault::None;
     bool acknowledge = true;
+    bool echo = false; // report every command back on its own identifier
     WriterOptions writer;
 };
 

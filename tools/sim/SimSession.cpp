@@ -34,7 +34,8 @@ QString debugForm(const Variable &variable)
 
 SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSource *scenario, QObject *parent)
     : QObject(parent), m_socket(socket), m_options(options), m_scenario(scenario),
-      m_writer(new PacketWriter(socket, options.writer, this)), m_decoder(options.protocol)
+      m_writer(new PacketWriter(socket, options.writer, this)), m_responders(makeResponders(options)),
+      m_decoder(options.protocol)
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -107,8 +108,7 @@ void SimSession::onReadyRead()
 void SimSession::handlePacket(PacketDecoder::Packet &packet)
 {
     if (m_options.protocol == 2) {
-        for (const Variable &variable : qAsConst(packet.variables))
-            onCommand(variable);
+        onCommands(packet.variables);
         return;
     }
     switch (packet.type) {
@@ -128,14 +128,13 @@ void SimSession::handlePacket(PacketDecoder::Packet &packet)
             complain(QStringLiteral("%1: COMMAND before INIT (ignored)").arg(m_peer));
             return;
         }
-        for (const Variable &variable : qAsConst(packet.variables))
-            onCommand(variable);
         if (m_options.acknowledge) {
             QByteArray ack = header(Wire::COMMAND_ACK, 0);
-            Wire::putU32(ack, packet.counter);
+            Wire::putU32(ack, packet.counter); // which COMMAND, then result 0: accepted
             Wire::putU32(ack, 0);
             m_writer->sendPacket(ack);
         }
+        onCommands(packet.variables);
         break;
     default:
         complain(QStringLiteral("%1: unexpected packet type %2 (ignored)").arg(m_peer).arg(packet.type));
@@ -143,10 +142,16 @@ void SimSession::handlePacket(PacketDecoder::Packet &packet)
     }
 }
 
-// Equipment behaviour (commands answered on feedback channels) hooks in here.
-void SimSession::onCommand(const Variable &variable)
+void SimSession::onCommands(const QVector<Variable> &commands)
 {
-    say(QStringLiteral("COMMAND ") + debugForm(variable));
+    QVector<Variable> reports;
+    for (const Variable &command : commands) {
+        say(QStringLiteral("COMMAND ") + debugForm(command));
+        for (const auto &responder : qAsConst(m_responders))
+            responder->respond(command, reports);
+    }
+    if (!reports.isEmpty() && !m_closing)
+        m_writer->sendPacket(stateIndication(reports));
 }
 
 void SimSession::answerInit(const PacketDecoder::Packet &)

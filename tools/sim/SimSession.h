@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Responder.h"
 #include "Scenario.h"
 #include "SimOptions.h"
 #include "Synchronizer/PacketDecoder.h"
@@ -32,7 +33,7 @@ private:
     void onDisconnected();
     void handlePacket(Synchronizer::PacketDecoder::Packet &packet);
     void answerInit(const Synchronizer::PacketDecoder::Packet &init);
-    void onCommand(const Synchronizer::Variable &variable);
+    void onCommands(const QVector<Synchronizer::Variable> &commands);
     void closeWith(const QString &reason);
 
     // Scenario replay.
@@ -49,6 +50,7 @@ private:
     SimOptions m_options;
     ScenarioSource *m_scenario;
     PacketWriter *m_writer;
+    QVector<std::shared_ptr<Responder>> m_responders;
     Synchronizer::PacketDecoder m_decoder;
     QString m_peer;
     quint32 m_counter = 0;
