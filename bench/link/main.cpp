@@ -22,8 +22,8 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
-#include <functional>
 #include <ctime>
+#include <functional>
 
 using namespace Vrel::Glent;
 using namespace Vrel::Glent::Synchronizer;
@@ -99,17 +99,24 @@ LinkFigures benchLink(const QString &simPath, const QDir &work)
     LinkFigures f;
     QFile scenario(work.filePath(QStringLiteral("burst.txt")));
     scenario.open(QIODevice::WriteOnly);
-    scenario.write(QStringLiteral("burst %1 %2 %3 0 %4\n").arg(Variables).arg(PerPacket).arg(Device).arg(Channels).toUtf8());
+    scenario.write(QStringLiteral("burst %1 %2 %3 0 %4\n")
+                       .arg(Variables)
+                       .arg(PerPacket)
+                       .arg(Device)
+                       .arg(Channels)
+                       .toUtf8());
     scenario.close();
 
     QProcess sim;
-    sim.start(simPath, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--scenario"), scenario.fileName()});
+    sim.start(simPath, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--scenario"),
+                        scenario.fileName()});
     if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
         note(QStringLiteral("glent-sim did not start: ") + sim.errorString());
         return f;
     }
     const QString ready = QString::fromUtf8(sim.readLine()).trimmed();
-    const quint16 port = quint16(ready.section(QLatin1Char(':'), -1).section(QLatin1Char(' '), 0, 0).toUInt());
+    const quint16 port =
+        quint16(ready.section(QLatin1Char(':'), -1).section(QLatin1Char(' '), 0, 0).toUInt());
     note(QStringLiteral("glent-sim: ") + ready);
 
     VrexManager manager(3, nullptr, 2000, false);
@@ -154,7 +161,10 @@ LinkFigures benchLink(const QString &simPath, const QDir &work)
     sim.kill();
     sim.waitForFinished(3000);
     if (!done || sum != Variables * (Variables - 1) / 2) {
-        note(QStringLiteral("link: received %1 of %2 variables (checksum %3)").arg(total()).arg(Variables).arg(sum));
+        note(QStringLiteral("link: received %1 of %2 variables (checksum %3)")
+                 .arg(total())
+                 .arg(Variables)
+                 .arg(sum));
         return f;
     }
     f.ok = true;
@@ -162,7 +172,8 @@ LinkFigures benchLink(const QString &simPath, const QDir &work)
     f.variablesPerSecond = Variables / seconds;
     f.longestStallMs = worst / 1e6;
     f.longestBusyMs = worstCpu / 1e6;
-    note(QStringLiteral("link: %1 variables in %2 s = %3 variables/s, longest event-loop stall %4 ms (of which the thread ran %5 ms)")
+    note(QStringLiteral("link: %1 variables in %2 s = %3 variables/s, longest event-loop stall %4 ms (of "
+                        "which the thread ran %5 ms)")
              .arg(Variables)
              .arg(seconds, 0, 'f', 3)
              .arg(f.variablesPerSecond, 0, 'f', 0)
@@ -181,7 +192,8 @@ struct MqttFigures
 MqttFigures benchMosquitto(const QDir &work)
 {
     MqttFigures f;
-    const QString broker = QStandardPaths::findExecutable(QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString broker = QStandardPaths::findExecutable(
+        QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     const QString pub = QStandardPaths::findExecutable(QStringLiteral("mosquitto_pub"));
     const QString sub = QStandardPaths::findExecutable(QStringLiteral("mosquitto_sub"));
     if (broker.isEmpty() || pub.isEmpty() || sub.isEmpty()) {
@@ -191,7 +203,9 @@ MqttFigures benchMosquitto(const QDir &work)
     const quint16 port = freePort();
     QFile conf(work.filePath(QStringLiteral("mosquitto.conf")));
     conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\npersistence false\n").arg(port).toUtf8());
+    conf.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\npersistence false\n")
+                   .arg(port)
+                   .toUtf8());
     conf.close();
     QFile lines(work.filePath(QStringLiteral("messages.txt")));
     lines.open(QIODevice::WriteOnly);
@@ -199,7 +213,10 @@ MqttFigures benchMosquitto(const QDir &work)
         QByteArray block;
         block.reserve(int(Variables) * 21);
         for (quint64 i = 0; i < Variables; ++i)
-            block.append(QStringLiteral("var %1 %2\n").arg(i % Channels, 3, 10, QLatin1Char('0')).arg(i, 10, 10, QLatin1Char('0')).toLatin1());
+            block.append(QStringLiteral("var %1 %2\n")
+                             .arg(i % Channels, 3, 10, QLatin1Char('0'))
+                             .arg(i, 10, 10, QLatin1Char('0'))
+                             .toLatin1());
         lines.write(block);
     }
     lines.close();
@@ -209,13 +226,15 @@ MqttFigures benchMosquitto(const QDir &work)
     if (!mosq.waitForStarted(5000))
         return f;
     QTcpSocket probe;
-    if (!runUntil([&] {
-            if (probe.state() == QAbstractSocket::ConnectedState)
-                return true;
-            if (probe.state() == QAbstractSocket::UnconnectedState)
-                probe.connectToHost(QStringLiteral("127.0.0.1"), port);
-            return false;
-        }, 5000)) {
+    if (!runUntil(
+            [&] {
+                if (probe.state() == QAbstractSocket::ConnectedState)
+                    return true;
+                if (probe.state() == QAbstractSocket::UnconnectedState)
+                    probe.connectToHost(QStringLiteral("127.0.0.1"), port);
+                return false;
+            },
+            5000)) {
         note(QStringLiteral("mosquitto: broker did not come up"));
         mosq.kill();
         return f;
@@ -224,18 +243,19 @@ MqttFigures benchMosquitto(const QDir &work)
 
     QProcess subscriber;
     subscriber.setStandardOutputFile(work.filePath(QStringLiteral("received.txt")));
-    subscriber.start(sub, {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port),
-                           QStringLiteral("-t"), QStringLiteral("bench"), QStringLiteral("-q"), QStringLiteral("0"),
-                           QStringLiteral("-C"), QString::number(Variables)});
+    subscriber.start(sub, {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                           QString::number(port), QStringLiteral("-t"), QStringLiteral("bench"),
+                           QStringLiteral("-q"), QStringLiteral("0"), QStringLiteral("-C"),
+                           QString::number(Variables)});
     subscriber.waitForStarted(5000);
     QThread::msleep(500); // let it subscribe
     QProcess publisher;
     publisher.setStandardInputFile(lines.fileName());
     QElapsedTimer t;
     t.start();
-    publisher.start(pub, {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port),
-                          QStringLiteral("-t"), QStringLiteral("bench"), QStringLiteral("-q"), QStringLiteral("0"),
-                          QStringLiteral("-l")});
+    publisher.start(pub, {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                          QString::number(port), QStringLiteral("-t"), QStringLiteral("bench"),
+                          QStringLiteral("-q"), QStringLiteral("0"), QStringLiteral("-l")});
     const bool finished = subscriber.waitForFinished(120000);
     const double seconds = t.nsecsElapsed() / 1e9;
     publisher.waitForFinished(10000);
@@ -273,11 +293,14 @@ int main(int argc, char *argv[])
     options.setLoopback(false);
 
     QTemporaryDir work;
-    const QString simPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("glent-sim"));
+    const QString simPath =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("glent-sim"));
     const LinkFigures link = benchLink(simPath, QDir(work.path()));
-    const MqttFigures mqtt = qEnvironmentVariableIsSet("GLENT_BENCH_NO_MQTT") ? MqttFigures() : benchMosquitto(QDir(work.path()));
+    const MqttFigures mqtt =
+        qEnvironmentVariableIsSet("GLENT_BENCH_NO_MQTT") ? MqttFigures() : benchMosquitto(QDir(work.path()));
 
-    const double ratio = mqtt.ok && mqtt.messagesPerSecond > 0 ? link.variablesPerSecond / mqtt.messagesPerSecond : 0;
+    const double ratio =
+        mqtt.ok && mqtt.messagesPerSecond > 0 ? link.variablesPerSecond / mqtt.messagesPerSecond : 0;
     QJsonObject json{{QStringLiteral("bench"), QStringLiteral("link")},
                      {QStringLiteral("variables"), double(Variables)},
                      {QStringLiteral("variables_per_packet"), PerPacket},
@@ -289,8 +312,8 @@ int main(int argc, char *argv[])
                      {QStringLiteral("mosquitto_ok"), mqtt.ok},
                      {QStringLiteral("mosquitto_msgs_per_s"), qRound64(mqtt.messagesPerSecond)},
                      {QStringLiteral("ratio_vs_mosquitto"), qRound(ratio * 100) / 100.0},
-                     {QStringLiteral("goal_met"), link.ok && link.variablesPerSecond >= 2e6 && ratio >= 10 &&
-                                                      link.longestStallMs <= 20}};
+                     {QStringLiteral("goal_met"),
+                      link.ok && link.variablesPerSecond >= 2e6 && ratio >= 10 && link.longestStallMs <= 20}};
     note(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
     return link.ok ? 0 : 1;
 }

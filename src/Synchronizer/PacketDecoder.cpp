@@ -143,7 +143,8 @@ PacketDecoder::Result PacketDecoder::next()
                 return needMore();
             const quint32 count = Wire::getU32(cur());
             if (count > Wire::MaxVariableCount)
-                return violation(QStringLiteral("variable count %1 exceeds %2").arg(count).arg(Wire::MaxVariableCount));
+                return violation(
+                    QStringLiteral("variable count %1 exceeds %2").arg(count).arg(Wire::MaxVariableCount));
             m_pos += 4;
             m_remaining = count;
             m_stage = Stage::Variables;
@@ -201,7 +202,8 @@ PacketDecoder::Result PacketDecoder::startBody()
         if (flags & 2) {
             const quint32 n = Wire::getU32(p);
             if (n > Wire::MaxStringSize)
-                return violation(QStringLiteral("password length %1 exceeds %2").arg(n).arg(Wire::MaxStringSize));
+                return violation(
+                    QStringLiteral("password length %1 exceeds %2").arg(n).arg(Wire::MaxStringSize));
             m_bytesWanted = n;
             m_pos += fixed;
             m_stage = Stage::Bytes;
@@ -219,7 +221,8 @@ PacketDecoder::Result PacketDecoder::startBody()
         if (flags & 1) {
             const quint32 size = Wire::getU32(p + 8);
             if (size > Wire::MaxProjectSize)
-                return violation(QStringLiteral("project size %1 exceeds %2").arg(size).arg(Wire::MaxProjectSize));
+                return violation(
+                    QStringLiteral("project size %1 exceeds %2").arg(size).arg(Wire::MaxProjectSize));
             m_packet.hasHash = true;
             m_packet.hasProject = true;
             m_packet.hash = Wire::getU32(p + 4);

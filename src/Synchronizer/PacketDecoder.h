@@ -71,8 +71,8 @@ private:
     Stage m_stage = Stage::Header;
     Packet m_packet;
     QString m_error;
-    quint32 m_remaining = 0;     // variables still to read
-    quint32 m_bytesWanted = 0;   // Stage::Bytes: size of the project or password
+    quint32 m_remaining = 0;   // variables still to read
+    quint32 m_bytesWanted = 0; // Stage::Bytes: size of the project or password
     // Resumable scan of the variable being received: bytes checked so far and, per open
     // struct, how many values are still to come (the bottom entry is the top-level value).
     qsizetype m_scanLen = 0;

@@ -124,8 +124,8 @@ void VrexManager::onDisconnected()
 
 quint32 VrexManager::findHash()
 {
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("firmwares"));
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                               .filePath(QStringLiteral("firmwares"));
     QDir dir(folder);
     if (!dir.exists()) {
         dir.mkpath(QStringLiteral("."));
@@ -299,7 +299,8 @@ bool VrexManager::acceptHeaderV3(const PacketDecoder::Packet &h)
     }
     if (m_connectionState == 2 && h.type != Wire::STATE_IND && h.type != Wire::COMMAND_ACK) {
         qCritical() << "VREX3: bad type" << h.type;
-        qCritical() << "STATE_IND or COMMAND_ACK required" << quint32(Wire::STATE_IND) << quint32(Wire::COMMAND_ACK);
+        qCritical() << "STATE_IND or COMMAND_ACK required" << quint32(Wire::STATE_IND)
+                    << quint32(Wire::COMMAND_ACK);
         stall();
         return false;
     }

@@ -27,7 +27,10 @@ constexpr quint32 MaxStructDepth = 64;
 constexpr quint32 MaxStructCount = 1u << 20;   // elements of one struct
 constexpr quint32 MaxVariableCount = 1u << 20; // variables of one packet
 
-inline void putU8(QByteArray &out, quint8 v) { out.append(static_cast<char>(v)); }
+inline void putU8(QByteArray &out, quint8 v)
+{
+    out.append(static_cast<char>(v));
+}
 
 inline void putU16(QByteArray &out, quint16 v)
 {
@@ -96,7 +99,8 @@ inline QDateTime getDateTime(const char *p)
 }
 
 // A version-3 header: signature, packet counter, type, flags.
-inline void putHeader(QByteArray &out, quint32 counter, quint32 type, quint32 flags, quint32 signature = SignatureV3)
+inline void putHeader(QByteArray &out, quint32 counter, quint32 type, quint32 flags,
+                      quint32 signature = SignatureV3)
 {
     putU32(out, signature);
     putU32(out, counter);

@@ -76,8 +76,9 @@ void drain(PacketDecoder &decoder, QStringList &out)
         for (const Variable &v : p.variables) {
             QString text;
             QDebug(&text) << v;
-            line += QStringLiteral(" [") + text.trimmed() + QStringLiteral(" a") + QString::number(v.getAttributes()) +
-                    QStringLiteral(" t") + QString::number(v.getVal().GetType()) + QLatin1Char(']');
+            line += QStringLiteral(" [") + text.trimmed() + QStringLiteral(" a") +
+                    QString::number(v.getAttributes()) + QStringLiteral(" t") +
+                    QString::number(v.getVal().GetType()) + QLatin1Char(']');
         }
         out << line;
     }

@@ -84,9 +84,11 @@ void TestValue::encoding_data()
     QTest::newRow("not valid: 5 bytes") << invalid << idBytes + QByteArray::fromHex("00");
     Variable stampedInvalid = invalid;
     stampedInvalid.setAttributes(Variable::TimeStamp | Variable::IsList);
-    QTest::newRow("time stamp and list bits add nothing") << stampedInvalid << idBytes + QByteArray::fromHex("06");
+    QTest::newRow("time stamp and list bits add nothing")
+        << stampedInvalid << idBytes + QByteArray::fromHex("06");
 
-    QTest::newRow("int") << Variable(id, intValue(0x11223344)) << idBytes + QByteArray::fromHex("01 01 44332211");
+    QTest::newRow("int") << Variable(id, intValue(0x11223344))
+                         << idBytes + QByteArray::fromHex("01 01 44332211");
     QTest::newRow("int top bit") << Variable(id, intValue(0xFFFFFFFE))
                                  << idBytes + QByteArray::fromHex("01 01 FEFFFFFF");
     v.SetBool(true);
@@ -99,13 +101,16 @@ void TestValue::encoding_data()
     QTest::newRow("string abc") << Variable(id, v) << idBytes + QByteArray::fromHex("01 04 03000000 616263");
     v.SetString(QString::fromUtf8("\xc3\xa9"));
     QTest::newRow("string utf-8") << Variable(id, v) << idBytes + QByteArray::fromHex("01 04 02000000 C3A9");
-    QTest::newRow("empty struct") << Variable(id, structOf({})) << idBytes + QByteArray::fromHex("01 06 00000000");
+    QTest::newRow("empty struct") << Variable(id, structOf({}))
+                                  << idBytes + QByteArray::fromHex("01 06 00000000");
     QTest::newRow("colour struct") << Variable(id, structOf({intValue(100), intValue(50), intValue(0)}))
-                                   << idBytes + QByteArray::fromHex("01 06 03000000 0164000000 0132000000 0100000000");
+                                   << idBytes + QByteArray::fromHex(
+                                                    "01 06 03000000 0164000000 0132000000 0100000000");
     QTest::newRow("nested struct") << Variable(id, structOf({structOf({intValue(7)})}))
                                    << idBytes + QByteArray::fromHex("01 06 01000000 06 01000000 0107000000");
     v.SetDateTime(QDateTime(QDate(2024, 5, 17), QTime(13, 45, 59, 250), Qt::LocalTime));
-    QTest::newRow("datetime") << Variable(id, v) << idBytes + QByteArray::fromHex("01 07 0000 E807 05 11 0D 2D 3B 00 FA00");
+    QTest::newRow("datetime") << Variable(id, v)
+                              << idBytes + QByteArray::fromHex("01 07 0000 E807 05 11 0D 2D 3B 00 FA00");
     v.SetBlob(QByteArray::fromHex("DEAD"));
     QTest::newRow("blob") << Variable(id, v) << idBytes + QByteArray::fromHex("01 05 02000000 DEAD");
 }

@@ -32,11 +32,15 @@ public:
     QElapsedTimer clock;
 };
 
-constexpr quint32 id(quint32 device, quint32 channel) { return device << 8 | channel; }
+constexpr quint32 id(quint32 device, quint32 channel)
+{
+    return device << 8 | channel;
+}
 
 QString firmwaresDir()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("firmwares"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("firmwares"));
 }
 
 QString ints(const QVector<Variable> &variables)
@@ -95,11 +99,12 @@ void TestVrexManager::initPacket_data()
     const QByteArray plain = QByteArray::fromHex("56525833 00000000 01000000 00000000 01000000");
     QTest::newRow("no cache folder") << QStringList{QStringLiteral("-")} << plain << false;
     QTest::newRow("empty folder") << QStringList{} << plain << false;
-    QTest::newRow("one numeric file") << QStringList{QStringLiteral("1234")}
-                                      << QByteArray::fromHex("56525833 00000000 01000000 01000000 01000000 D2040000")
-                                      << false;
+    QTest::newRow("one numeric file")
+        << QStringList{QStringLiteral("1234")}
+        << QByteArray::fromHex("56525833 00000000 01000000 01000000 01000000 D2040000") << false;
     QTest::newRow("one file, not a number") << QStringList{QStringLiteral("abc")} << plain << false;
-    QTest::newRow("two files are removed") << QStringList{QStringLiteral("1"), QStringLiteral("2")} << plain << true;
+    QTest::newRow("two files are removed")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2")} << plain << true;
 }
 
 // INIT as the controller sees it: 20 bytes, or 24 with the cached project hash.
@@ -142,7 +147,8 @@ void TestVrexManager::projectAnnouncedOncePerContent()
     file.close();
 
     SimPeer sim;
-    QVERIFY(sim.start({QStringLiteral("--project"), path, QStringLiteral("--drop-after"), QStringLiteral("1")}));
+    QVERIFY(
+        sim.start({QStringLiteral("--project"), path, QStringLiteral("--drop-after"), QStringLiteral("1")}));
     VrexManager manager(3, nullptr, 100, false);
     QSignalSpy loaded(&manager, &VrexManager::projectLoaded);
     manager.start(QStringLiteral("127.0.0.1"), sim.port());
@@ -155,7 +161,8 @@ void TestVrexManager::projectAnnouncedOncePerContent()
     file.close();
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
     QCOMPARE(loaded.last().first().toByteArray(), QByteArray("second project"));
-    QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), 5000, sim.count(QStringLiteral("client disconnected")) + 2));
+    QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), 5000,
+                        sim.count(QStringLiteral("client disconnected")) + 2));
     QCOMPARE(loaded.count(), 2);
 
     // A fresh start forgets the hash: the same bytes are announced again.
@@ -273,8 +280,12 @@ void TestVrexManager::parkedVariableDeliveredOnce()
 
     // A second registration keeps the first receiver.
     Recorder other;
-    QTest::ignoreMessage(QtDebugMsg, QString(QStringLiteral("Vrex3Manager::RegisterEngObject: variable  %1  already registered")
-                                                 .arg(id(77, 5))).toUtf8().constData());
+    QTest::ignoreMessage(
+        QtDebugMsg,
+        QString(QStringLiteral("Vrex3Manager::RegisterEngObject: variable  %1  already registered")
+                    .arg(id(77, 5)))
+            .toUtf8()
+            .constData());
     manager.RegisterEngObject(id(77, 5), &other);
     sim.send(QStringLiteral("set 77 5 int 100"));
     QTRY_COMPARE(rec.got.size(), 2);
@@ -342,7 +353,8 @@ void TestVrexManager::reconnectsWhileRunningNotAfterStop()
         const qint64 gap = accepted[i] - accepted[i - 1];
         QVERIFY2(gap >= 1900 && gap <= 2600, qPrintable(QString::number(gap)));
     }
-    QTRY_VERIFY(changes.count() >= 6 && !changes.last().first().toBool()); // dropped again: a retry is pending
+    QTRY_VERIFY(changes.count() >= 6 &&
+                !changes.last().first().toBool()); // dropped again: a retry is pending
     manager.stop();
     QTest::qWait(2600);
     QCOMPARE(accepted.size(), 3);
@@ -372,37 +384,45 @@ void TestVrexManager::stalls_data()
     QTest::addColumn<QStringList>("critical");
     const QString sig = QStringLiteral("VREX3: bad signature %1 %2").arg(0x58585256u).arg(Wire::SignatureV3);
     QTest::newRow("bad signature in handshake")
-        << QStringList{QStringLiteral("--fault"), QStringLiteral("bad-signature")} << QString() << QStringList{sig};
+        << QStringList{QStringLiteral("--fault"), QStringLiteral("bad-signature")} << QString()
+        << QStringList{sig};
     QTest::newRow("bad type in handshake")
         << QStringList{QStringLiteral("--fault"), QStringLiteral("bad-type")} << QString()
         << QStringList{QStringLiteral("VREX3: bad type 9"), QStringLiteral("INIT_ACK required 2")};
     QTest::newRow("STATE_IND before INIT_ACK")
         << QStringList{QStringLiteral("--fault"), QStringLiteral("out-of-phase")} << QString()
         << QStringList{QStringLiteral("VREX3: bad type 5"), QStringLiteral("INIT_ACK required 2")};
-    QTest::newRow("bad signature when ready") << QStringList{} << QStringLiteral("fault bad-signature")
-                                              << QStringList{sig};
+    QTest::newRow("bad signature when ready")
+        << QStringList{} << QStringLiteral("fault bad-signature") << QStringList{sig};
     QTest::newRow("bad type when ready")
         << QStringList{} << QStringLiteral("fault bad-type")
-        << QStringList{QStringLiteral("VREX3: bad type 9"), QStringLiteral("STATE_IND or COMMAND_ACK required 5 4")};
+        << QStringList{QStringLiteral("VREX3: bad type 9"),
+                       QStringLiteral("STATE_IND or COMMAND_ACK required 5 4")};
     QTest::newRow("INIT_ACK when ready")
         << QStringList{} << QStringLiteral("fault out-of-phase")
-        << QStringList{QStringLiteral("VREX3: bad type 2"), QStringLiteral("STATE_IND or COMMAND_ACK required 5 4")};
+        << QStringList{QStringLiteral("VREX3: bad type 2"),
+                       QStringLiteral("STATE_IND or COMMAND_ACK required 5 4")};
     // Counts and lengths beyond the limits (header: "VRX3", counter 1, STATE_IND, flags 0).
     const QString head = QStringLiteral("raw 56525833 01000000 05000000 00000000 ");
     QTest::newRow("string longer than 16 MiB")
         << QStringList{} << head + QStringLiteral("01000000 01000000 01 04 01000001")
-        << QStringList{QStringLiteral("VREX3: protocol violation: \"string length 16777217 exceeds 16777216\"")};
+        << QStringList{
+               QStringLiteral("VREX3: protocol violation: \"string length 16777217 exceeds 16777216\"")};
     QTest::newRow("blob of 4 GiB")
         << QStringList{} << head + QStringLiteral("01000000 01000000 01 05 ffffffff")
-        << QStringList{QStringLiteral("VREX3: protocol violation: \"blob length 4294967295 exceeds 16777216\"")};
+        << QStringList{
+               QStringLiteral("VREX3: protocol violation: \"blob length 4294967295 exceeds 16777216\"")};
     QTest::newRow("variable count beyond limit")
         << QStringList{} << head + QStringLiteral("ffffff7f")
-        << QStringList{QStringLiteral("VREX3: protocol violation: \"variable count 2147483647 exceeds 1048576\"")};
+        << QStringList{
+               QStringLiteral("VREX3: protocol violation: \"variable count 2147483647 exceeds 1048576\"")};
     QTest::newRow("struct count beyond limit")
         << QStringList{} << head + QStringLiteral("01000000 01000000 01 06 ffffffff")
-        << QStringList{QStringLiteral("VREX3: protocol violation: \"struct count 4294967295 exceeds 1048576\"")};
+        << QStringList{
+               QStringLiteral("VREX3: protocol violation: \"struct count 4294967295 exceeds 1048576\"")};
     QTest::newRow("structs nested 65 deep")
-        << QStringList{} << head + QStringLiteral("01000000 01000000 01 ") + QStringLiteral("0601000000").repeated(65)
+        << QStringList{}
+        << head + QStringLiteral("01000000 01000000 01 ") + QStringLiteral("0601000000").repeated(65)
         << QStringList{QStringLiteral("VREX3: protocol violation: \"structs nested deeper than 64\"")};
 }
 
@@ -494,11 +514,11 @@ void TestVrexManager::version2()
     manager.SendVariable(Variable(1000, text));
     QVERIFY(sim.waitFor(QStringLiteral("COMMAND 3 232 \"ring\""), 5000));
     QCOMPARE(manager.packetCounter(), 0u);
-    QTest::ignoreMessage(QtCriticalMsg, QString(QStringLiteral("VREX2: bad signature %1 %2")
-                                                   .arg(0x58585256u)
-                                                   .arg(Wire::SignatureV2))
-                                            .toUtf8()
-                                            .constData());
+    QTest::ignoreMessage(
+        QtCriticalMsg,
+        QString(QStringLiteral("VREX2: bad signature %1 %2").arg(0x58585256u).arg(Wire::SignatureV2))
+            .toUtf8()
+            .constData());
     sim.send(QStringLiteral("fault bad-signature"));
     QTRY_VERIFY(manager.isStalled());
 }

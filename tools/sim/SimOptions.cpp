@@ -83,8 +83,8 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Seed of the random segment sizes (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
-    parser.addOptions({help, address, port, protocol, project, scenario, split, splitDelay, coalesce, dropAfter,
-                       fault, echo, noAck, seed});
+    parser.addOptions({help, address, port, protocol, project, scenario, split, splitDelay, coalesce,
+                       dropAfter, fault, echo, noAck, seed});
     if (!parser.parse(arguments)) {
         complain(parser.errorText());
         return 2;
@@ -95,7 +95,8 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
         return -1;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        complain(QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
+        complain(
+            QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
         return 2;
     }
 

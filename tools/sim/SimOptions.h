@@ -11,9 +11,9 @@ struct WriterOptions
 {
     enum class Split { None, Bytes, Random };
     Split split = Split::None;
-    int splitMax = 16;    // largest random segment
-    int splitDelayMs = 2; // pause between segments
-    int coalesce = 0;     // packets per write (0: one write per packet)
+    int splitMax = 16;     // largest random segment
+    int splitDelayMs = 2;  // pause between segments
+    int coalesce = 0;      // packets per write (0: one write per packet)
     quint64 dropAfter = 0; // close after this many packets (0: never)
     quint32 seed = 1;
 };

@@ -32,7 +32,8 @@ QString debugForm(const Variable &variable)
 }
 } // namespace
 
-SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSource *scenario, QObject *parent)
+SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSource *scenario,
+                       QObject *parent)
     : QObject(parent), m_socket(socket), m_options(options), m_scenario(scenario),
       m_writer(new PacketWriter(socket, options.writer, this)), m_responders(makeResponders(options)),
       m_decoder(options.protocol)
@@ -44,7 +45,8 @@ SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSo
     connect(socket, &QTcpSocket::readyRead, this, &SimSession::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &SimSession::onDisconnected);
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (m_waiting && m_inBurst && m_socket->bytesToWrite() + m_writer->pending() < BackPressureBytes / 2) {
+        if (m_waiting && m_inBurst &&
+            m_socket->bytesToWrite() + m_writer->pending() < BackPressureBytes / 2) {
             m_waiting = false;
             runScenario();
         }
@@ -92,7 +94,8 @@ void SimSession::onReadyRead()
         case PacketDecoder::Result::Header: {
             const quint32 expected = m_options.protocol == 2 ? Wire::SignatureV2 : Wire::SignatureV3;
             if (m_decoder.packet().signature != expected) {
-                complain(QStringLiteral("%1: bad signature %2").arg(m_peer).arg(m_decoder.packet().signature));
+                complain(
+                    QStringLiteral("%1: bad signature %2").arg(m_peer).arg(m_decoder.packet().signature));
                 closeWith(QStringLiteral("closing %1: bad signature").arg(m_peer));
                 return;
             }

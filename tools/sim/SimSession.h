@@ -54,7 +54,7 @@ private:
     Synchronizer::PacketDecoder m_decoder;
     QString m_peer;
     quint32 m_counter = 0;
-    bool m_ready = false;   // handshake done
+    bool m_ready = false; // handshake done
     bool m_closing = false;
     int m_nextStep = -1;    // -1: scenario not started
     bool m_waiting = false; // a delay or back-pressure is pending
