@@ -8,6 +8,8 @@ namespace Vrel::Glent::Logic::Project {
 
 void JsonEmitter::newline()
 {
+    if (!m_pretty)
+        return;
     m_out.push_back('\n');
     m_out.append(m_levels.size() * 2, ' ');
 }
@@ -22,7 +24,7 @@ void JsonEmitter::separate()
         return;
     Level &level = m_levels.back();
     if (!level.first)
-        m_out.append(level.inlined ? ", " : ",");
+        m_out.append(level.inlined && m_pretty ? ", " : ",");
     level.first = false;
     if (!level.inlined)
         newline();
@@ -43,7 +45,7 @@ void JsonEmitter::close(char bracket)
     if (!level.inlined && !level.first)
         newline();
     m_out.push_back(bracket);
-    if (m_levels.empty())
+    if (m_levels.empty() && m_pretty)
         m_out.push_back('\n');
 }
 
@@ -52,7 +54,7 @@ void JsonEmitter::key(const char *name)
     separate();
     m_out.push_back('"');
     m_out.append(name);
-    m_out.append("\": ");
+    m_out.append(m_pretty ? "\": " : "\":");
     m_afterKey = true;
 }
 

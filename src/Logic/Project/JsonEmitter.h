@@ -13,7 +13,8 @@ namespace Vrel::Glent::Logic::Project {
 class JsonEmitter
 {
 public:
-    explicit JsonEmitter(std::string &out) : m_out(out) {}
+    // `pretty`: line breaks and indentation; otherwise no whitespace at all.
+    explicit JsonEmitter(std::string &out, bool pretty = true) : m_out(out), m_pretty(pretty) {}
 
     void beginObject(bool inlined = false) { open('{', inlined); }
     void endObject() { close('}'); }
@@ -50,6 +51,7 @@ private:
 
     std::string &m_out;
     std::vector<Level> m_levels;
+    bool m_pretty;
     bool m_afterKey = false;
 };
 

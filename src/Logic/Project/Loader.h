@@ -55,6 +55,7 @@ public:
             }
             size_t position() const { return m_position; }
             size_t count() const { return m_children->size(); }
+            void resumeAt(const void *) {}
             bool hasNext() const { return m_position < m_children->size(); }
             // The child at the position; the position advances by one. Past the end: "Wrong object size".
             const std::shared_ptr<Data> &next()
@@ -151,6 +152,12 @@ public:
             size_t position() const { return size_t(m_position); }
             size_t count() const { return size_t(m_count); }
             bool hasNext() const { return m_position < m_count; }
+            // Continue after the node last returned, whose end the caller already knows.
+            void resumeAt(const uchar *endOfLast)
+            {
+                m_next = endOfLast;
+                m_pending = false;
+            }
             NodeView next()
             {
                 if (m_position >= m_count)

@@ -2,6 +2,8 @@
 
 #include "Logic/Project/RecordFields.h"
 
+#include <cstring>
+
 namespace Vrel::Glent::Logic::Project {
 
 template <class Node> Model::Label::Label(const Node &node)
@@ -61,6 +63,42 @@ template <class Node> Model::Vertex Model::readVertex(const Node &node)
     return v;
 }
 
+namespace {
+
+void readVertices(const Loader::Data &list, std::vector<Model::Vertex> &out, Loader::Data::FieldCursor &)
+{
+    out.reserve(list.childCount());
+    list.forEachChild([&](const Loader::Data &vertex) { out.push_back(Model::readVertex(vertex)); });
+}
+
+// Vertices are most of a project: a vertex laid out the usual way (a list of six reals, 59 bytes)
+// is copied straight from the checked bytes; anything else takes the general path with its checks.
+void readVertices(const Loader::NodeView &list, std::vector<Model::Vertex> &out,
+                  Loader::NodeView::FieldCursor &cursor)
+{
+    const size_t count = list.childCount();
+    out.reserve(count);
+    const uchar *p = list.begin() + 5;
+    for (size_t i = 0; i < count; ++i) {
+        if (p[0] == Loader::List && Loader::NodeView::readI32(p + 1) == 6 && p[5] == Loader::Real &&
+            p[14] == Loader::Real && p[23] == Loader::Real && p[32] == Loader::Real &&
+            p[41] == Loader::Real && p[50] == Loader::Real) {
+            double d[6];
+            for (int k = 0; k < 6; ++k)
+                std::memcpy(&d[k], p + 6 + 9 * k, sizeof(double));
+            out.push_back({float(d[0]), float(d[1]), float(d[2]), float(d[3]), float(d[4]), float(d[5])});
+            p += 59;
+        } else {
+            const Loader::NodeView vertex(p, list.formatNumber());
+            out.push_back(Model::readVertex(vertex));
+            p = Loader::NodeView::skip(p);
+        }
+    }
+    cursor.resumeAt(p);
+}
+
+} // namespace
+
 template <class Node> Model::Model(const Node &node)
 {
     auto fields = node.fields();
@@ -76,8 +114,7 @@ template <class Node> Model::Model(const Node &node)
     auto sharedList = fields.next();
     sharedSurfaces = Fields::records<SharedSurface>(*sharedList);
     auto vertexList = fields.next();
-    vertices.reserve(vertexList->childCount());
-    vertexList->forEachChild([&](const auto &vertex) { vertices.push_back(readVertex(vertex)); });
+    readVertices(*vertexList, vertices, fields);
     indices = fields.next()->template getObjectAsVector<quint32>();
 }
 

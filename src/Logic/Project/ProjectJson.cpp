@@ -19,7 +19,9 @@ namespace {
 class Dump
 {
 public:
-    Dump(std::string &out, const ProjectJson::Options &options) : j(out), m_options(options) {}
+    Dump(std::string &out, const ProjectJson::Options &options) : j(out, !options.compact), m_options(options)
+    {
+    }
 
     void project(const Data &p)
     {

@@ -14,6 +14,7 @@ public:
     struct Options
     {
         bool showSecrets = false;
+        bool compact = false; // no whitespace (for machines), instead of one member per line
     };
 
     static std::string write(const Data &project, const Options &options);
