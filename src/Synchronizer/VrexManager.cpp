@@ -16,11 +16,11 @@ namespace Vrel::Glent::Synchronizer {
 namespace {
 // Parsing yields to the event loop after this long and goes on from a zero timer, so a flood of
 // buffered packets never holds the GUI thread for long.
-constexpr qint64 ParseSliceNs = 4 * 1000 * 1000;
+constexpr qint64 ParseSliceNs = 2 * 1000 * 1000;
 // Bytes taken from the socket at a time, and the most the socket buffers ahead of the parser
 // (beyond that TCP flow control slows the peer down).
-constexpr qint64 ReadChunk = 256 * 1024;
-constexpr qint64 SocketBuffer = 4 * 1024 * 1024;
+constexpr qint64 ReadChunk = 64 * 1024;
+constexpr qint64 SocketBuffer = 1024 * 1024;
 } // namespace
 
 VrexManager::VrexManager(int version, QObject *parent, unsigned reconnectInterval, bool ignoreLoopback)

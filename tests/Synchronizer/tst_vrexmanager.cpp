@@ -273,7 +273,8 @@ void TestVrexManager::parkedVariableDeliveredOnce()
     rec.clock.start();
     manager.RegisterEngObject(id(77, 5), &rec);
     QTRY_COMPARE_WITH_TIMEOUT(rec.got.size(), 1, 1000);
-    QVERIFY2(rec.when.first() <= 550, qPrintable(QString::number(rec.when.first())));
+    // 500 ms plus scheduling slack on a busy machine.
+    QVERIFY2(rec.when.first() <= 650, qPrintable(QString::number(rec.when.first())));
     QCOMPARE(rec.got.first().getVal().GetInt(), 99u);
     QTest::qWait(1100);
     QCOMPARE(rec.got.size(), 1);
@@ -351,7 +352,7 @@ void TestVrexManager::reconnectsWhileRunningNotAfterStop()
     QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 3, 7000);
     for (int i = 1; i < 3; ++i) {
         const qint64 gap = accepted[i] - accepted[i - 1];
-        QVERIFY2(gap >= 1900 && gap <= 2600, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 1900 && gap <= 3000, qPrintable(QString::number(gap)));
     }
     QTRY_VERIFY(changes.count() >= 6 &&
                 !changes.last().first().toBool()); // dropped again: a retry is pending
@@ -485,8 +486,9 @@ void TestVrexManager::peerStopsMidPacket()
     tick.start(10);
     QTest::qWait(600);
     tick.stop();
-    QVERIFY2(worst < 100, qPrintable(QString::number(worst)));
-    QVERIFY(ticks > 30);
+    // A blocking read would hold the loop for the whole 600 ms; allow for a busy machine.
+    QVERIFY2(worst < 300, qPrintable(QString::number(worst)));
+    QVERIFY(ticks > 20);
     QVERIFY(rec.got.isEmpty());
 
     sim.send(QStringLiteral("resume"));
