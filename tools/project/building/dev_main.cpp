@@ -1,0 +1,50 @@
+#include "BuildingCompiler.h"
+#include "Preview.h"
+#include "ProjectWriter.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+using namespace Vrel::Glent::Tools::Building;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream err(stderr);
+    if (args.size() < 4) {
+        err << "usage: build DESC OUT | preview DESC OUT.png [--location ID] [--view N]\n";
+        return 2;
+    }
+    try {
+        const OutProject p = BuildingCompiler::compileFile(args[2]);
+        if (args[1] == "build") {
+            QString e;
+            if (!ProjectWriter::writeArchive(ProjectWriter::projectBytes(p), args[3], &e)) {
+                err << e << "\n";
+                return 1;
+            }
+            return 0;
+        }
+        int loc = -1, view = 0;
+        for (int i = 4; i + 1 < args.size(); ++i) {
+            if (args[i] == "--location")
+                loc = args[i + 1].toInt();
+            if (args[i] == "--view")
+                view = args[i + 1].toInt() - 1;
+        }
+        const Preview::Result r = Preview::render(p, loc, view, QSize(1600, 900));
+        if (!r.error.isEmpty()) {
+            err << r.error << "\n";
+            return 1;
+        }
+        r.image.save(args[3]);
+        err << r.triangles << " triangles\n";
+    } catch (const std::exception &e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
