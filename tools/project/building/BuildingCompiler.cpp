@@ -118,29 +118,6 @@ QPointF centroid(const QPolygonF &poly)
 
 QString numbered(QString s, int n) { return s.replace(QStringLiteral("{n}"), QString::number(n)); }
 
-// ---- fixed content of the equipment records ------------------------------------------------------
-
-TaggedNode thermostat()
-{
-    using N = TaggedNode;
-    return N::list({N::list({N::real(278.15), N::real(308.15), N::real(0.5)}),
-                    N::textList({"Manual", "Auto", "Protection", "Day", "Night", "Standby", "Comfort"}),
-                    N::textList({"Manual", "Auto", "Cooling", "Heating", "Drying", "Ventilation", "HeatPlus", "Stop"}),
-                    N::textList({"Manual", "Auto", "Low", "Medium", "High", "Top"}),
-                    N::textList({"Manual", "Auto", "Horizontal", "Angle30", "Angle45", "Angle60", "Vertical"})});
-}
-
-TaggedNode defaultScenes()
-{
-    using N = TaggedNode;
-    auto scene = [](int id, const char *name, int r, int g, int b) {
-        return N::list({N::integer(id), N::integer(id), N::text(QString::fromUtf8(name)),
-                        N::intList({r, g, b, 255})});
-    };
-    return N::list({scene(0, "Off", 0, 0, 0), scene(1, "Sunrise", 255, 170, 60), scene(2, "Daylight", 235, 240, 255),
-                    scene(3, "Evening", 255, 120, 40), scene(4, "Party", 200, 40, 220), scene(5, "Relax", 60, 110, 255)});
-}
-
 const QSet<QString> &knownTypes()
 {
     static const QSet<QString> types{"SwitchingLight", "DimmingLight", "RgbLight",    "DynamicLight",
@@ -264,10 +241,7 @@ OutProject Compiler::run()
         const int cam = m_deviceByKey.value(link.second, 0);
         if (!link.second.isEmpty() && !cam)
             fail(QStringLiteral("door phone \"%1\"").arg(e.name), QStringLiteral("no camera with key ") + link.second);
-        using N = TaggedNode;
-        e.extra = N::list({N::text(QStringLiteral("Door phone ") + e.name),
-                           N::list({N::list({N::text(QStringLiteral("Unlock")), N::text(QStringLiteral("#1"))})}),
-                           cam ? N::list({N::text(QStringLiteral("video")), N::integer(cam)}) : N::null()});
+        e.cameraId = cam;
     }
     m_p.models.append(m_site->finish());
     for (Storey &s : m_storeys)
@@ -405,12 +379,12 @@ void Compiler::buildStorey(Storey &s)
     WallPlanner planner(m_outer, m_inner);
     planner.plan(polys, openings);
     for (const WallPlanner::Wall &w : planner.walls()) {
-        mesh.wallBox(Piece::construction(w.outer ? m_outerColor : m_wallColor), w.a, w.b, w.thickness, z0 - s.slab,
-                     zTop);
-        if (w.outer) { // the storey's facade leads to the storey from the site
+        mesh.wallBox(Piece::construction(w.outer ? m_outerColor : m_wallColor), w.a, w.b, w.thickness, z0, zTop);
+        if (w.outer) { // the slab's edge below, and the facade, which leads to the storey from the site
+            const QPointF e = w.outward * (w.thickness / 2);
+            mesh.upright(Piece::construction(m_outerColor.darker(108)), w.a + e, w.b + e, z0 - s.slab, z0, w.outward);
             const QPointF o = w.outward * (w.thickness / 2 + 1);
-            mesh.quad(Piece::nav(s.location), v3(w.a + o, z0 - s.slab), v3(w.b + o, z0 - s.slab), v3(w.b + o, zTop),
-                      v3(w.a + o, zTop));
+            mesh.upright(Piece::nav(s.location), w.a + o, w.b + o, z0 - s.slab, zTop, w.outward);
         }
     }
     const QColor glass(170, 205, 230, 90), frame(0xfa, 0xfa, 0xf7);
@@ -421,13 +395,16 @@ void Compiler::buildStorey(Storey &s)
             mesh.wallBox(Piece::construction(wall), g.a, g.b, g.thickness, top, zTop, false);
         if (g.outer) {
             const QPointF o = -g.inward * (g.thickness / 2 + 1);
-            mesh.quad(Piece::nav(s.location), v3(g.a + o, z0 - s.slab), v3(g.b + o, z0 - s.slab), v3(g.b + o, zTop),
-                      v3(g.a + o, zTop));
+            mesh.upright(Piece::nav(s.location), g.a + o, g.b + o, z0 - s.slab, zTop, -g.inward);
         }
         if (!g.opening.window)
             continue;
         const double sill = z0 + g.opening.sill;
-        mesh.wallBox(Piece::construction(wall), g.a, g.b, g.thickness, z0 - s.slab, sill, false);
+        mesh.wallBox(Piece::construction(wall), g.a, g.b, g.thickness, z0, sill, false);
+        if (g.outer) {
+            const QPointF e = -g.inward * (g.thickness / 2);
+            mesh.upright(Piece::construction(m_outerColor.darker(108)), g.a + e, g.b + e, z0 - s.slab, z0, -g.inward);
+        }
         mesh.wallBox(Piece::construction(frame), g.a, g.b, g.thickness + 2, sill - 3, sill, false);
         mesh.wallBox(Piece::construction(glass), g.a, g.b, 2, sill, top, false);
         const int ri = g.opening.tag / 1000 - 1, wi = g.opening.tag % 1000;
@@ -540,7 +517,6 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
                         Room *room, const QPointF &at, int windowIndex, const QString &name,
                         QVector<OutControl> &controls)
 {
-    using N = TaggedNode;
     const QString type = e.value(QStringLiteral("type")).toString();
     OutEnginery dev;
     dev.id = m_nextDevice++;
@@ -563,12 +539,10 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
     const int id = dev.id;
 
     if (type == QLatin1String("SwitchingLight")) {
-        dev.extra = N::list({N::integer(0)});
         mesh.disc(Piece::surface(id, "S"), at, r, z + 3);
         mesh.disc(Piece::surface(id, "C"), at, r * 0.5, z + 4, 12);
         mesh.label(id, v3(at, z + 5));
     } else if (type == QLatin1String("DimmingLight")) {
-        dev.extra = N::list({N::integer(101), N::integer(0), N::integer(0), N::integer(100)});
         mesh.disc(Piece::surface(id, "S"), at, r, z + 3);
         mesh.label(id, v3(at, z + 5));
     } else if (type == QLatin1String("RgbLight")) {
@@ -576,7 +550,6 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
         mesh.ring(Piece::surface(id, "S"), at, r * 0.6, r, z + 3);
         mesh.label(id, v3(at, z + 5));
     } else if (type == QLatin1String("DynamicLight")) {
-        dev.extra = defaultScenes();
         mesh.disc(Piece::surface(id, "S"), at, r, z + 3);
         mesh.label(id, v3(at, z + 5));
     } else if (type == QLatin1String("FireSensor") || type == QLatin1String("LeakageSensor")) {
@@ -587,8 +560,8 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
             const Window &win = room->windows[windowIndex];
             const QPointF in = win.inward * (win.thickness / 2 + 40);
             const QPointF o = win.inward * (win.thickness / 2);
-            mesh.quad(Piece::surface(id, "Z"), v3(win.a + o, z + 3.5), v3(win.b + o, z + 3.5), v3(win.b + in, z + 3.5),
-                      v3(win.a + in, z + 3.5));
+            mesh.polygon(Piece::surface(id, "Z"), QPolygonF(QVector<QPointF>{win.a + o, win.b + o, win.b + in, win.a + in}),
+                         z + 3.5);
             mesh.label(id, v3((win.a + win.b) / 2 + in / 2, z + 5));
         } else {
             const double dir = num(e.value(QStringLiteral("dir")), w + ".dir", 90);
@@ -605,14 +578,10 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
             mesh.disc(Piece::surface(id, "S"), at, r * 3, z + 2);
             mesh.label(id, v3(at, z + 5));
         }
-    } else if (type == QLatin1String("Thermoregulator")) {
-        dev.extra = thermostat();
     } else if (type == QLatin1String("Blind") || type == QLatin1String("Curtain") ||
                type == QLatin1String("Shutter")) {
         if (windowIndex < 0)
             fail(w + ".window", QStringLiteral("blinds, curtains and shutters sit on a window"));
-        dev.extra = N::list({N::text(type == QLatin1String("Curtain") ? QStringLiteral("CloseCenter")
-                                                                      : QStringLiteral("CloseDown"))});
         const Window &win = room->windows[windowIndex];
         // Shutters hang outside the window, blinds and curtains inside.
         const QPointF side = type == QLatin1String("Shutter") ? -win.inward : win.inward;
@@ -651,9 +620,8 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
         mesh.beam(Piece::surface(id, "Z"), pos + dir * s, pos + dir * len, len * 0.45, len * 0.3);
         mesh.label(id, pos + QVector3D(0, 0, 20));
         if (type == QLatin1String("Camera")) {
-            dev.extra = N::list({N::text(text(e.value(QStringLiteral("url")), w + ".url",
-                                              QStringLiteral("rtsp://127.0.0.1:8554/camera%1").arg(dev.id))),
-                                 N::text(QStringLiteral("Auto"))});
+            dev.url = text(e.value(QStringLiteral("url")), w + ".url",
+                           QStringLiteral("rtsp://127.0.0.1:8554/camera%1").arg(dev.id));
             if (!m_firstCamera)
                 m_firstCamera = dev.id;
             if (room)
@@ -802,7 +770,6 @@ void Compiler::buildRoof()
 
 void Compiler::addSpecials()
 {
-    using N = TaggedNode;
     const QJsonArray scenarios = m_d.value(QStringLiteral("scenarios")).toArray();
     for (int i = 0; i < scenarios.size(); ++i) {
         const QString w = QStringLiteral("scenarios[%1]").arg(i);
@@ -834,10 +801,9 @@ void Compiler::addSpecials()
         e.designation = QString::number(e.id);
         const QString room = text(o.value(QStringLiteral("room")), w + ".room");
         const QString serial = text(o.value(QStringLiteral("serial")), w + ".serial", QStringLiteral("GP-%1").arg(e.id));
-        e.extra = N::list({N::text(QStringLiteral("Wall panel 10\"")), N::list({N::null(), N::text(serial)}),
-                           N::list({N::text(text(o.value(QStringLiteral("sip")), w + ".sip",
-                                                 QStringLiteral("sip:panel%1@127.0.0.1").arg(e.id))),
-                                    N::text(text(o.value(QStringLiteral("password")), w + ".password"))})});
+        e.serial = serial;
+        e.sipAddress = text(o.value(QStringLiteral("sip")), w + ".sip", QStringLiteral("sip:panel%1@127.0.0.1").arg(e.id));
+        e.sipPassword = text(o.value(QStringLiteral("password")), w + ".password");
         if (room.isEmpty()) {
             e.locationId = SiteLocation;
             m_siteDevices.append(e.id);
@@ -1077,9 +1043,10 @@ void Compiler::buildGroups()
             if (g.members.isEmpty())
                 continue;
             if (kind == QLatin1String("Climate")) {
-                using N = TaggedNode;
-                g.options = N::list({temp ? N::list() : N::null(), thermo ? thermostat() : N::null(),
-                                     fan ? N::list() : N::null(), floor ? N::list() : N::null()});
+                g.hasTemperature = temp;
+                g.hasThermoregulator = thermo;
+                g.hasFan = fan;
+                g.hasHeatedFloor = floor;
             }
             g.id = next++;
             m_p.groups.append(g);

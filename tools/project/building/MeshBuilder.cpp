@@ -46,6 +46,16 @@ void MeshBuilder::quad(const Piece &p, const QVector3D &a, const QVector3D &b, c
     m_pieces[p] << ia << ib << ic << ia << ic << id;
 }
 
+void MeshBuilder::upright(const Piece &p, const QPointF &a, const QPointF &b, double z0, double z1,
+                          const QPointF &facing)
+{
+    const QPointF d = b - a;
+    const bool flip = (d.y() * facing.x() - d.x() * facing.y()) < 0; // right of a->b is (d.y, -d.x)
+    const QPointF s = flip ? b : a, e = flip ? a : b;
+    quad(p, QVector3D(float(s.x()), float(s.y()), float(z0)), QVector3D(float(e.x()), float(e.y()), float(z0)),
+         QVector3D(float(e.x()), float(e.y()), float(z1)), QVector3D(float(s.x()), float(s.y()), float(z1)));
+}
+
 void MeshBuilder::polygon(const Piece &p, const QPolygonF &poly, double z, bool up)
 {
     const QVector<int> tris = Triangulator::triangulate(poly);

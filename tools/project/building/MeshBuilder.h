@@ -33,6 +33,8 @@ public:
     void triangle(const Piece &p, const QVector3D &a, const QVector3D &b, const QVector3D &c);
     // A planar quad a-b-c-d, counter-clockwise seen from the side its normal points to.
     void quad(const Piece &p, const QVector3D &a, const QVector3D &b, const QVector3D &c, const QVector3D &d);
+    // Upright rectangle over the segment a-b between z0 and z1, facing the given side.
+    void upright(const Piece &p, const QPointF &a, const QPointF &b, double z0, double z1, const QPointF &facing);
     // Horizontal polygon at height z, facing up (or down).
     void polygon(const Piece &p, const QPolygonF &poly, double z, bool up = true);
     // Vertical extrusion of a polygon between z0 and z1: top and sides (bottom only when asked).

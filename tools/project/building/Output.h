@@ -4,8 +4,6 @@
 // models. The builder fills it; the project writer and the preview read it.
 
 #include <QColor>
-#include "TaggedNode.h"
-
 #include <QString>
 #include <QVector3D>
 #include <QVector>
@@ -113,15 +111,17 @@ struct OutLocation
     QVector<int> engineries;
 };
 
-// One piece of equipment. `extra` holds the type-specific field 4 already shaped as the file wants it
-// (a null node when absent).
+// One piece of equipment with what its typed record needs; the fixed parts (thermostat options,
+// dynamic-light scenes, drive close modes) are filled in when the records are made.
 struct OutEnginery
 {
     int id = 0;
     QString type;
     QString designation;
     QString name;
-    TaggedNode extra;
+    QString url;       // camera stream
+    int cameraId = 0;  // door phone: the camera showing its visitor
+    QString serial, sipAddress, sipPassword; // panel
     bool hasStatus = false;
     QString statusCaption;
     int statusIcon = 0;
@@ -133,7 +133,7 @@ struct OutGroup
     int id = 0;
     QString kind;
     int locationId = 0;
-    TaggedNode options; // climate options or null
+    bool hasTemperature = false, hasThermoregulator = false, hasFan = false, hasHeatedFloor = false; // climate
     QVector<int> members;
 };
 

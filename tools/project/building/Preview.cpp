@@ -1,5 +1,9 @@
 #include "Preview.h"
 
+#include "Logic/Project/Location.h"
+#include "Logic/Project/Model.h"
+
+#include <QGuiApplication>
 #include <QHash>
 #include <QLinearGradient>
 #include <QMatrix4x4>
@@ -19,13 +23,17 @@ struct Tri
     QColor color;
 };
 
-const OutModel *findModel(const OutProject &p, int id)
+namespace P = Logic::Project;
+
+const P::Model *findModel(const P::Data &p, int id)
 {
-    for (const OutModel &m : p.models)
-        if (m.id == id)
-            return &m;
+    for (const auto &m : p.models)
+        if (m->id == id)
+            return m.get();
     return nullptr;
 }
+
+QVector3D vec(const P::Vec3 &v) { return QVector3D(float(v.x), float(v.y), float(v.z)); }
 
 // How a control surface looks in the picture, by object type and surface name; invalid: not drawn.
 QColor surfaceColor(const QString &type, const QString &role)
@@ -63,7 +71,7 @@ QColor surfaceColor(const QString &type, const QString &role)
 void emitTri(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatrix4x4 &mvp, const QSize &size, int level)
 {
     const float longest = std::max({(p[1] - p[0]).length(), (p[2] - p[1]).length(), (p[0] - p[2]).length()});
-    if (longest > 120.0f && level < 6) {
+    if (longest > 50.0f && level < 7) {
         const QVector3D m01 = (p[0] + p[1]) / 2, m12 = (p[1] + p[2]) / 2, m20 = (p[2] + p[0]) / 2;
         const QVector3D parts[4][3] = {{p[0], m01, m20}, {m01, p[1], m12}, {m20, m12, p[2]}, {m01, m12, m20}};
         for (const auto &part : parts)
@@ -89,7 +97,7 @@ void emitTri(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatr
 // lawn below it, whatever the shapes of the two.
 void emitFlat(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatrix4x4 &mvp, const QSize &size)
 {
-    const float cell = 100.0f;
+    const float cell = 30.0f;
     const float z = p[0].z();
     const float x0 = std::floor(std::min({p[0].x(), p[1].x(), p[2].x()}) / cell) * cell;
     const float y0 = std::floor(std::min({p[0].y(), p[1].y(), p[2].y()}) / cell) * cell;
@@ -156,17 +164,26 @@ void emitFlat(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMat
         }
 }
 
-void collect(QVector<Tri> &out, const OutModel &m, int start, int count, const QColor &c, const QMatrix4x4 &mvp,
+void collect(QVector<Tri> &out, const P::Model &m, int start, int count, const QColor &c, const QMatrix4x4 &mvp,
              const QVector3D &eye, const QVector3D &light, const QSize &size)
 {
     if (!c.isValid() || c.alpha() == 0)
         return;
-    for (int i = start; i + 2 < start + count && i + 2 < m.indices.size(); i += 3) {
+    const qint64 end = std::min<qint64>(qint64(start) + count, qint64(m.indices.size()));
+    for (qint64 i = std::max(0, start); i + 2 < end; i += 3) {
         QVector3D p[3];
+        bool ok = true;
         for (int k = 0; k < 3; ++k) {
-            const OutVertex &v = m.vertices[int(m.indices[i + k])];
-            p[k] = QVector3D(v.px, v.py, v.pz);
+            const quint32 index = m.indices[size_t(i + k)];
+            if (index >= m.vertices.size()) {
+                ok = false;
+                break;
+            }
+            const P::Model::Vertex &v = m.vertices[index];
+            p[k] = QVector3D(v.x, v.y, v.z);
         }
+        if (!ok)
+            continue;
         QVector3D n = QVector3D::crossProduct(p[1] - p[0], p[2] - p[0]);
         if (n.lengthSquared() < 1e-12)
             continue;
@@ -185,79 +202,81 @@ void collect(QVector<Tri> &out, const OutModel &m, int start, int count, const Q
 
 } // namespace
 
-int Preview::viewTriangles(const OutProject &p, const OutLocation &loc, int viewIndex)
+int Preview::viewTriangles(const P::Data &p, const P::Location &loc, int viewIndex)
 {
-    if (viewIndex < 0 || viewIndex >= loc.views.size())
+    if (viewIndex < 0 || size_t(viewIndex) >= loc.arrangements.size())
         return 0;
     int n = 0;
-    for (const OutModelPlacement &pl : loc.views[viewIndex].models) {
-        const OutModel *m = pl.visible ? findModel(p, pl.modelId) : nullptr;
+    for (const auto &pl : loc.arrangements[size_t(viewIndex)]->models) {
+        const P::Model *m = pl->visible ? findModel(p, pl->modelId) : nullptr;
         if (!m)
             continue;
-        for (const OutConstruction &c : m->constructions)
-            n += c.count / 3;
+        for (const auto &c : m->constructions)
+            n += c->count / 3;
         QSet<int> controls, targets;
-        for (const OutLocationModel &lm : loc.models) {
-            if (lm.modelId != pl.modelId)
+        for (const auto &lm : loc.models) {
+            if (lm->modelId != pl->modelId)
                 continue;
-            for (const OutControl &c : lm.controls)
-                controls.insert(c.objectId);
-            for (const OutTransition &t : lm.transitions)
-                targets.insert(t.target);
+            for (const auto &c : lm->controls)
+                controls.insert(c->objectId);
+            for (const auto &t : lm->transitions)
+                targets.insert(t->target);
         }
-        for (const OutSurface &s : m->surfaces)
-            if (controls.contains(s.controlId))
-                n += s.count / 3;
-        for (const OutNavSurface &s : m->navSurfaces)
-            if (targets.contains(s.target))
-                n += s.count / 3;
+        for (const auto &s : m->surfaces)
+            if (controls.contains(s->controlId))
+                n += s->count / 3;
+        for (const auto &s : m->navSurfaces)
+            if (targets.contains(s->target))
+                n += s->count / 3;
     }
     return n;
 }
 
-Preview::Result Preview::render(const OutProject &p, int locationId, int viewIndex, const QSize &size)
+Preview::Result Preview::render(const P::Data &p, int locationId, int viewIndex, const QSize &size)
 {
     Result r;
     if (locationId < 0)
         locationId = p.rootLocationId;
-    const OutLocation *loc = nullptr;
-    for (const OutLocation &l : p.locations)
-        if (l.id == locationId)
-            loc = &l;
+    const P::Location *loc = nullptr;
+    for (const auto &l : p.locations)
+        if (l->id == locationId)
+            loc = l.get();
     if (!loc) {
         r.error = QStringLiteral("no location %1").arg(locationId);
         return r;
     }
-    if (viewIndex < 0 || viewIndex >= loc->views.size()) {
+    if (viewIndex < 0 || size_t(viewIndex) >= loc->arrangements.size()) {
         r.error = QStringLiteral("location %1 has no view %2").arg(locationId).arg(viewIndex + 1);
         return r;
     }
-    const OutView &view = loc->views[viewIndex];
+    const P::Location::Arrangement &view = *loc->arrangements[size_t(viewIndex)];
+    const QVector3D eye = vec(view.eye);
     QMatrix4x4 proj, look;
     proj.perspective(45.0f, float(size.width()) / float(size.height()), 10.0f, 90000.0f);
-    look.lookAt(view.eye, view.target, QVector3D(0, 0, 1));
+    look.lookAt(eye, vec(view.target), QVector3D(0, 0, 1));
     const QMatrix4x4 mvp = proj * look;
     const QVector3D light = QVector3D(-0.35f, -0.55f, 0.75f).normalized();
 
     QHash<int, QString> types;
-    for (const OutEnginery &e : p.engineries)
-        types.insert(e.id, e.type);
+    for (const auto &e : p.engineries)
+        types.insert(e->id, e->type);
 
     QVector<Tri> tris;
-    for (const OutModelPlacement &pl : view.models) {
-        const OutModel *m = pl.visible ? findModel(p, pl.modelId) : nullptr;
+    for (const auto &pl : view.models) {
+        const P::Model *m = pl->visible ? findModel(p, pl->modelId) : nullptr;
         if (!m)
             continue;
-        for (const OutConstruction &c : m->constructions)
-            collect(tris, *m, c.start, c.count, c.color, mvp, view.eye, light, size);
+        for (const auto &c : m->constructions)
+            collect(tris, *m, c->start, c->count, QColor::fromRgbF(c->red, c->green, c->blue, c->alpha), mvp, eye,
+                    light, size);
         QSet<int> controls;
-        for (const OutLocationModel &lm : loc->models)
-            if (lm.modelId == pl.modelId)
-                for (const OutControl &c : lm.controls)
-                    controls.insert(c.objectId);
-        for (const OutSurface &s : m->surfaces)
-            if (controls.contains(s.controlId))
-                collect(tris, *m, s.start, s.count, surfaceColor(types.value(s.controlId), s.role), mvp, view.eye,
+        for (const auto &lm : loc->models)
+            if (lm->modelId == pl->modelId)
+                for (const auto &c : lm->controls)
+                    controls.insert(c->objectId);
+        for (const auto &s : m->surfaces)
+            if (controls.contains(s->controlId))
+                collect(tris, *m, s->start, s->count, surfaceColor(types.value(s->controlId), s->role), mvp, eye,
                         light, size);
     }
     std::stable_sort(tris.begin(), tris.end(), [](const Tri &a, const Tri &b) { return a.depth > b.depth; });
@@ -274,13 +293,16 @@ Preview::Result Preview::render(const OutProject &p, int locationId, int viewInd
         painter.setPen(t.color.alpha() == 255 ? QPen(t.color, 0.8) : Qt::NoPen);
         painter.drawPolygon(t.p, 3);
     }
-    painter.setPen(QColor(0x30, 0x30, 0x30));
-    QFont font = painter.font();
-    font.setPixelSize(std::max(12, size.height() / 40));
-    painter.setFont(font);
     r.triangles = viewTriangles(p, *loc, viewIndex);
-    painter.drawText(QRect(16, 10, size.width() - 32, size.height() / 10), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("%1 - %2 (%3 triangles)").arg(p.title, view.title).arg(r.triangles));
+    // Text needs the fonts of a GUI application; without one the picture has no caption.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        painter.setPen(QColor(0x30, 0x30, 0x30));
+        QFont font = painter.font();
+        font.setPixelSize(std::max(12, size.height() / 40));
+        painter.setFont(font);
+        painter.drawText(QRect(16, 10, size.width() - 32, size.height() / 10), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("%1 - %2 (%3 triangles)").arg(p.title, view.title).arg(r.triangles));
+    }
     painter.end();
     return r;
 }

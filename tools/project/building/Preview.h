@@ -4,7 +4,7 @@
 // QPainter, the way the scene would look before any equipment reports a state (lights shown lit so
 // their zones can be judged).
 
-#include "Output.h"
+#include "Logic/Project/Data.h"
 
 #include <QImage>
 #include <QString>
@@ -21,10 +21,11 @@ public:
         QString error;
     };
     // location < 0: the root location. view: index of the location's view.
-    static Result render(const OutProject &project, int location, int view, const QSize &size);
+    static Result render(const Logic::Project::Data &project, int location, int view, const QSize &size);
     // Triangles the client draws for a view: constructions of every shown model, the surfaces of the
     // location's controls and the navigation surfaces of its transitions.
-    static int viewTriangles(const OutProject &project, const OutLocation &location, int view);
+    static int viewTriangles(const Logic::Project::Data &project, const Logic::Project::Location &location,
+                             int view);
 };
 
 } // namespace Vrel::Glent::Tools::Building

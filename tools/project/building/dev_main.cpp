@@ -1,6 +1,9 @@
 #include "BuildingCompiler.h"
 #include "Preview.h"
-#include "ProjectWriter.h"
+#include "ProjectArchive.h"
+#include "RecordMapper.h"
+
+#include "Logic/Project/ProjectWriter.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -19,14 +22,21 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const OutProject p = BuildingCompiler::compileFile(args[2]);
         if (args[1] == "build") {
+            const OutProject p = BuildingCompiler::compileFile(args[2]);
+            const QByteArray bytes = Vrel::Glent::Logic::Project::ProjectWriter::write(RecordMapper::toData(p), 7);
             QString e;
-            if (!ProjectWriter::writeArchive(ProjectWriter::projectBytes(p), args[3], &e)) {
+            if (!ProjectArchive::write(bytes, args[3], &e)) {
                 err << e << "\n";
                 return 1;
             }
             return 0;
+        }
+        Vrel::Glent::Logic::Project::Data p;
+        QString e;
+        if (!ProjectArchive::load(args[2], &p, &e)) {
+            err << e << "\n";
+            return 1;
         }
         int loc = -1, view = 0;
         for (int i = 4; i + 1 < args.size(); ++i) {
