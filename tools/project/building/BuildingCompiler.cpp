@@ -198,7 +198,8 @@ private:
     void placeOne(const QJsonObject &e, const QString &where, MeshBuilder &mesh, double floorZ, double ceilingZ,
                   Room *room, const QPointF &at, int windowIndex, const QString &name,
                   QVector<OutControl> &controls);
-    void buildFurniture(const QJsonArray &list, const QString &where, MeshBuilder &mesh, double z);
+    void buildFurniture(const QJsonArray &list, const QString &where, MeshBuilder &mesh, double z,
+                        const QPolygonF &area);
     void buildLocations();
     void buildGroups();
     void addSpecials();
@@ -419,14 +420,16 @@ void Compiler::buildStorey(Storey &s)
     const int storeyIndex = int(&s - m_storeys.data());
     for (int i = 0; i < s.rooms.size(); ++i) {
         Room &room = m_rooms[s.rooms[i]];
-        buildFurniture(room.json.value(QStringLiteral("furniture")).toArray(), room.where + ".furniture", mesh, z0);
+        buildFurniture(room.json.value(QStringLiteral("furniture")).toArray(), room.where + ".furniture", mesh, z0,
+                       room.poly);
         placeEquipment(room.json.value(QStringLiteral("equipment")).toArray(), room.where + ".equipment", mesh, z0,
                        zTop, &room, storeyIndex, room.controls);
         s.controls += room.controls;
     }
 }
 
-void Compiler::buildFurniture(const QJsonArray &list, const QString &where, MeshBuilder &mesh, double z)
+void Compiler::buildFurniture(const QJsonArray &list, const QString &where, MeshBuilder &mesh, double z,
+                              const QPolygonF &area)
 {
     for (int i = 0; i < list.size(); ++i) {
         const QString w = where + QStringLiteral("[%1]").arg(i);
@@ -454,6 +457,16 @@ void Compiler::buildFurniture(const QJsonArray &list, const QString &where, Mesh
         item.z = z;
         if (item.size.x() <= 0 || item.size.y() <= 0 || item.size.z() <= 0)
             fail(w, QStringLiteral("the size must be positive"));
+        // The footprint (after rotation) must stay inside the room or the site.
+        const double a = qDegreesToRadians(item.rotation), c = std::cos(a), sn = std::sin(a);
+        for (int k = 0; k < 4; ++k) {
+            const double x = ((k & 1) ? 0.5 : -0.5) * (item.size.x() - 2), y = ((k & 2) ? 0.5 : -0.5) * (item.size.y() - 2);
+            const QPointF corner = item.at + QPointF(x * c - y * sn, x * sn + y * c);
+            if (!area.containsPoint(corner, Qt::OddEvenFill))
+                fail(w, QStringLiteral("the piece reaches out of its room (corner at %1, %2)")
+                            .arg(qRound(corner.x()))
+                            .arg(qRound(corner.y())));
+        }
         if (!Furniture::build(item, mesh))
             fail(w, QStringLiteral("unknown kind ") + item.kind);
     }
@@ -506,7 +519,8 @@ void Compiler::placeEquipment(const QJsonArray &list, const QString &where, Mesh
             QPointF at = room ? centroid(room->poly) : QPointF();
             if (e.contains(QStringLiteral("at")))
                 at = point(e.value(QStringLiteral("at")), w + ".at");
-            else if (!room && windowIndex < 0)
+            else if (!room && windowIndex < 0 && type != QLatin1String("Thermoregulator") &&
+                     type != QLatin1String("Fan") && type != QLatin1String("HeatedFloor"))
                 fail(w + ".at", QStringLiteral("outdoor equipment needs a place"));
             placeOne(e, w, mesh, floorZ, ceilingZ, room, at, windowIndex, name, controls);
         }
@@ -717,7 +731,8 @@ void Compiler::buildSite()
                 mesh.wallBox(Piece::construction(c), a + u * s, b, t, -25, -25 + h);
         }
     }
-    buildFurniture(site.value(QStringLiteral("furniture")).toArray(), QStringLiteral("site.furniture"), mesh, -25);
+    buildFurniture(site.value(QStringLiteral("furniture")).toArray(), QStringLiteral("site.furniture"), mesh, -25,
+                   ground);
     placeEquipment(site.value(QStringLiteral("equipment")).toArray(), QStringLiteral("site.equipment"), mesh, -25,
                    400, nullptr, -1, m_siteControls);
 }
@@ -762,7 +777,6 @@ void Compiler::buildRoof()
     } else {
         for (int ri : top.rooms)
             mesh.prism(Piece::construction(c), m_rooms[ri].poly, z, z + 25, true);
-        mesh.polygon(Piece::construction(c.darker(115)), QPolygonF(top.footprint.adjusted(20, 20, -20, -20)), z + 26);
     }
     OutModel m = mesh.finish();
     m_p.models.append(m);

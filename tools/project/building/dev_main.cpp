@@ -38,6 +38,22 @@ int main(int argc, char **argv)
             err << e << "\n";
             return 1;
         }
+        if (args[1] == "stats") {
+            int worst = 0, worstLoc = 0, views = 0;
+            for (const auto &l : p.locations)
+                for (size_t v = 0; v < l->arrangements.size(); ++v) {
+                    ++views;
+                    const int n = Preview::viewTriangles(p, *l, int(v));
+                    if (n > worst) {
+                        worst = n;
+                        worstLoc = l->id;
+                    }
+                }
+            err << p.engineries.size() << " objects, " << p.groups.size() << " groups, " << p.locations.size()
+                << " locations, " << views << " views, largest view " << worst << " triangles (location " << worstLoc
+                << ")\n";
+            return 0;
+        }
         int loc = -1, view = 0;
         for (int i = 4; i + 1 < args.size(); ++i) {
             if (args[i] == "--location")
