@@ -294,6 +294,8 @@ Preview::Result Preview::render(const P::Data &p, int locationId, int viewIndex,
         painter.drawPolygon(t.p, 3);
     }
     r.triangles = viewTriangles(p, *loc, viewIndex);
+    r.locationName = loc->name;
+    r.viewTitle = view.title;
     // Text needs the fonts of a GUI application; without one the picture has no caption.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         painter.setPen(QColor(0x30, 0x30, 0x30));

@@ -17,7 +17,9 @@ public:
     struct Result
     {
         QImage image;
-        int triangles = 0; // triangles submitted for the view (before culling)
+        int triangles = 0; // triangles the client draws for the view (see viewTriangles)
+        QString locationName;
+        QString viewTitle;
         QString error;
     };
     // location < 0: the root location. view: index of the location's view.
