@@ -1,6 +1,8 @@
-// bench_project: loading a large, geometry-heavy TF07 project (reader plus records) against
+// bench_project: loading a large, geometry-heavy TF07 project (reader plus records, then also the
+// geometry preparation) against
 // RapidJSON parsing the same record tree written as compact JSON into its DOM, in one run.
 // Prints the figures and, last, one JSON line.
+#include "Engine/ModelGeometry.h"
 #include "Logic/Project/Camera.h"
 #include "Logic/Project/ClimateGroup.h"
 #include "Logic/Project/Data.h"
@@ -254,6 +256,27 @@ int main()
         return 1;
     }
 
+    // Load plus geometry preparation (cut-out of every model, as on the loader thread).
+    PeakRss::reset();
+    qint64 bestGeometry = std::numeric_limits<qint64>::max();
+    qint64 bestTotal = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        Data data;
+        Loader loader(bytes);
+        data.load(loader);
+        const qint64 loaded = timer.nsecsElapsed();
+        std::vector<Vrel::Glent::Engine::ModelGeometry> geometry;
+        geometry.reserve(data.models.size());
+        for (const auto &m : data.models)
+            geometry.emplace_back(*m);
+        const qint64 total = timer.nsecsElapsed();
+        bestGeometry = std::min(bestGeometry, total - loaded);
+        bestTotal = std::min(bestTotal, total);
+    }
+    const qint64 totalPeak = PeakRss::peak();
+
     // The same record tree as compact JSON, parsed by RapidJSON into its DOM.
     std::string json;
     {
@@ -302,14 +325,21 @@ int main()
     std::printf("peak RSS during load: %.1f MB (process before load %.1f MB, file bytes included) = %.2fx "
                 "the file (goal <= 4x)\n",
                 peakMb, double(baseRss) / 1e6, rssRatio);
+    std::printf(
+        "geometry preparation: %.3f s; load plus geometry: %.3f s = %.2fx RapidJSON, peak RSS %.1f MB = "
+        "%.2fx the file\n",
+        seconds(bestGeometry), seconds(bestTotal), seconds(bestTotal) / jsonS, double(totalPeak) / 1e6,
+        double(totalPeak) / double(bytes.size()));
     std::printf("peak RSS during RapidJSON parse: %.1f MB (before %.1f MB, JSON text included)\n",
                 double(jsonPeak) / 1e6, double(jsonBaseRss) / 1e6);
     std::printf("{\"bench\":\"project\",\"file_mb\":%.2f,\"vertices\":%zu,\"triangles\":%zu,\"load_s\":%.4f,"
                 "\"load_mb_s\":%.1f,\"json_mb\":%.2f,\"rapidjson_s\":%.4f,\"rapidjson_mb_s\":%.1f,"
                 "\"ratio\":%.3f,\"peak_rss_mb\":%.1f,\"peak_rss_ratio\":%.2f,\"rapidjson_peak_rss_mb\":%.1f,"
-                "\"goal_ratio_met\":%s,\"goal_rss_met\":%s}\n",
+                "\"geometry_s\":%.4f,\"load_geometry_s\":%.4f,\"ratio_with_geometry\":%.3f,"
+                "\"peak_rss_with_geometry_mb\":%.1f,\"goal_ratio_met\":%s,\"goal_rss_met\":%s}\n",
                 fileMb, vertexCount, triangleCount, loadS, fileMb / loadS, jsonMb, jsonS, jsonMb / jsonS,
-                ratio, peakMb, rssRatio, double(jsonPeak) / 1e6, ratio <= 1.0 ? "true" : "false",
+                ratio, peakMb, rssRatio, double(jsonPeak) / 1e6, seconds(bestGeometry), seconds(bestTotal),
+                seconds(bestTotal) / jsonS, double(totalPeak) / 1e6, ratio <= 1.0 ? "true" : "false",
                 rssRatio <= 4.0 ? "true" : "false");
     return 0;
 }
