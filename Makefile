@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup fuzz bench clean
+.PHONY: run test build setup fuzz bench format format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -24,6 +24,12 @@ fuzz: setup
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)
+
+format:
+	@bash scripts/format.sh
+
+format-check:
+	@bash scripts/format.sh --check
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz

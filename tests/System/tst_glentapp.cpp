@@ -125,7 +125,8 @@ int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     // Start from the defaults on every run.
-    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
+    QFile::remove(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
     GlentApp app(argc, argv);
     TestGlentApp test;

@@ -5,7 +5,10 @@
 
 namespace GlentTest {
 
-QString binPath(const QString &name) { return QDir(QStringLiteral(GLENT_BIN_DIR)).filePath(name); }
+QString binPath(const QString &name)
+{
+    return QDir(QStringLiteral(GLENT_BIN_DIR)).filePath(name);
+}
 
 QString sourcePath(const QString &relative)
 {
