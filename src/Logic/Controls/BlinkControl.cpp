@@ -1,0 +1,43 @@
+#include "Logic/Controls/BlinkControl.h"
+
+#include "Logic/Controls/BlinkManager.h"
+
+namespace Vrel {
+namespace Glent {
+namespace Logic {
+namespace Controls {
+
+BlinkControl::BlinkControl(Type type) : m_type(type) {}
+
+BlinkControl::~BlinkControl()
+{
+    if (BlinkManager::exists())
+        BlinkManager::get()->removeBlinkControl(this);
+}
+
+void BlinkControl::BlinkOn()
+{
+    if (m_blinking)
+        return;
+    m_blinking = true;
+    BlinkManager::get()->addBlinkControl(this);
+}
+
+void BlinkControl::BlinkOff()
+{
+    m_blinking = false;
+    BlinkManager::get()->removeBlinkControl(this);
+}
+
+void BlinkControl::SetBlink(bool on)
+{
+    if (on)
+        BlinkOn();
+    else
+        BlinkOff();
+}
+
+} // namespace Controls
+} // namespace Logic
+} // namespace Glent
+} // namespace Vrel
