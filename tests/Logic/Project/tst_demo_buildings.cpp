@@ -2,6 +2,8 @@
 // compiler that makes them (`glent-project build` and `preview`).
 #include "TestEnv.h"
 
+#include "Engine/ModelGeometry.h"
+
 #include "Logic/Project/DoorPhone.h"
 #include "Logic/Project/DynamicLight.h"
 #include "Logic/Project/Location.h"
@@ -214,6 +216,42 @@ private slots:
             }
         }
         QCOMPARE(reached.size(), int(d.locations.size())); // every place can be walked to
+    }
+
+    // The scene engine takes every model: room floors are flat navigation surfaces (drawn as the
+    // room's area), storey facades are not (picked from the site, never drawn), sensors have labels.
+    void engineGeometry_data() { everyBuilding_data(); }
+    void engineGeometry()
+    {
+        QFETCH(int, number);
+        QByteArray archive;
+        Data d;
+        QString error;
+        QVERIFY2(loadDemo(number, &archive, &d, &error), qPrintable(error));
+        QSet<int> storeys, rooms;
+        for (const auto &l : d.locations)
+            (l->path.size() == 2 ? storeys : rooms).insert(l->id);
+        rooms.remove(d.rootLocationId);
+        int roomFloors = 0, facades = 0;
+        for (const auto &m : d.models) {
+            Vrel::Glent::Engine::ModelGeometry g(*m);
+            QVERIFY(g.maxZ > g.minZ);
+            for (auto it = g.navSurfaces.cbegin(); it != g.navSurfaces.cend(); ++it) {
+                QVERIFY(it.value().count > 0);
+                if (rooms.contains(int(it.key()))) {
+                    QVERIFY2(it.value().flat, qPrintable(QString::number(it.key())));
+                    ++roomFloors;
+                } else {
+                    QVERIFY(storeys.contains(int(it.key())));
+                    QVERIFY(!it.value().flat);
+                    ++facades;
+                }
+            }
+            for (const auto &lb : m->labels)
+                QVERIFY(g.controls.value(unsigned(lb->controlId)).hasLabel);
+        }
+        QCOMPARE(roomFloors, rooms.size());
+        QCOMPARE(facades, storeys.size());
     }
 
     // The default building shows every kind of equipment the client knows.
