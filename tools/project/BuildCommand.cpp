@@ -41,7 +41,8 @@ int runBuild(const QStringList &args)
     }
     const QStringList problems = ProjectCheck::problems(reloaded);
     if (!problems.isEmpty()) {
-        printErr(QStringLiteral("%1: the compiled project has problems:\n  %2\n").arg(args[0], problems.join("\n  ")));
+        printErr(QStringLiteral("%1: the compiled project has problems:\n  %2\n")
+                     .arg(args[0], problems.join("\n  ")));
         return Problems;
     }
     const QByteArray zip = Vrel::Glent::Logic::Project::ProjectArchive::pack(bare, &error);

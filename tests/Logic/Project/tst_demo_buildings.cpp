@@ -274,7 +274,8 @@ private slots:
                 QVERIFY(s->statusIcon >= 1 && s->statusIcon <= 13);
                 ++statusScenarios;
             }
-            if (auto p = std::dynamic_pointer_cast<DoorPhone>(e); p && p->video && cameras.contains(p->video->cameraId))
+            if (auto p = std::dynamic_pointer_cast<DoorPhone>(e);
+                p && p->video && cameras.contains(p->video->cameraId))
                 ++linkedDoorPhones;
             if (auto p = std::dynamic_pointer_cast<Panel>(e); p && p->sip && !p->sip->sipAddress.isEmpty())
                 ++panelsWithSip;
@@ -290,8 +291,9 @@ private slots:
                 QCOMPARE(l->scenes.front()->sceneId, 0); // the "off" scene
             }
         }
-        for (const QString &type : expectedSurfaces().keys() + QStringList{"Thermoregulator", "Fan", "HeatedFloor",
-                                                                             "Panel", "Scenario"})
+        for (const QString &type :
+             expectedSurfaces().keys() +
+                 QStringList{"Thermoregulator", "Fan", "HeatedFloor", "Panel", "Scenario"})
             QVERIFY2(count.value(type) > 0, qPrintable(type));
         QVERIFY(count.value("Camera") >= 2);
         QVERIFY(statusScenarios >= 3);
@@ -332,7 +334,8 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("house.vrp"));
         const QString png = dir.filePath(QStringLiteral("site.png"));
         QVERIFY(QFile::copy(QStringLiteral("://Embedded/Project1"), file));
-        const Run r = tool({QStringLiteral("preview"), file, png, QStringLiteral("--width"), QStringLiteral("800")});
+        const Run r =
+            tool({QStringLiteral("preview"), file, png, QStringLiteral("--width"), QStringLiteral("800")});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.contains(QLatin1String("triangles")), qPrintable(r.out));
         const QImage image(png);
@@ -342,8 +345,10 @@ private slots:
             for (int x = 0; x < image.width(); x += 7)
                 colours.insert(image.pixel(x, y));
         QVERIFY2(colours.size() > 50, qPrintable(QString::number(colours.size())));
-        QCOMPARE(tool({QStringLiteral("preview"), file, png, QStringLiteral("--location"), QStringLiteral("9999")}).code,
-                 1);
+        QCOMPARE(
+            tool({QStringLiteral("preview"), file, png, QStringLiteral("--location"), QStringLiteral("9999")})
+                .code,
+            1);
     }
 
     void buildRejectsBadDescriptions_data()
@@ -354,24 +359,42 @@ private slots:
             R"({"project": {"id": 7, "title": "T"}, "site": {"ground": [[-500,-500],[900,-500],[900,900],[-500,900]]},)");
         const QString room = QStringLiteral(R"("polygon": [[0,0],[400,0],[400,300],[0,300]])");
         QTest::newRow("not json") << QStringLiteral("{\"project\": ") << QStringLiteral("JSON error");
-        QTest::newRow("no storeys") << head + QStringLiteral(R"("storeys": []})") << QStringLiteral("storeys");
+        QTest::newRow("no storeys") << head + QStringLiteral(R"("storeys": []})")
+                                    << QStringLiteral("storeys");
         QTest::newRow("flat polygon")
-            << head + QStringLiteral(R"("storeys": [{"name": "G", "rooms": [{"name": "R", "polygon": [[0,0],[1,1]]}]}]})")
+            << head +
+                   QStringLiteral(
+                       R"("storeys": [{"name": "G", "rooms": [{"name": "R", "polygon": [[0,0],[1,1]]}]}]})")
             << QStringLiteral("at least 3 points");
         QTest::newRow("unknown equipment")
-            << head + QStringLiteral(R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "equipment": [{"type": "Toaster", "name": "x"}]}]}]})").arg(room)
+            << head +
+                   QStringLiteral(
+                       R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "equipment": [{"type": "Toaster", "name": "x"}]}]}]})")
+                       .arg(room)
             << QStringLiteral("unknown equipment type Toaster");
         QTest::newRow("door off its edge")
-            << head + QStringLiteral(R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "doors": [[0, 380, 90]]}]}]})").arg(room)
+            << head +
+                   QStringLiteral(
+                       R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "doors": [[0, 380, 90]]}]}]})")
+                       .arg(room)
             << QStringLiteral("does not fit");
         QTest::newRow("blind without window")
-            << head + QStringLiteral(R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "equipment": [{"type": "Blind", "name": "b", "window": 0}]}]}]})").arg(room)
+            << head +
+                   QStringLiteral(
+                       R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "equipment": [{"type": "Blind", "name": "b", "window": 0}]}]}]})")
+                       .arg(room)
             << QStringLiteral("no window 0");
         QTest::newRow("sofa through the wall")
-            << head + QStringLiteral(R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "furniture": [["sofa", 390, 100, 200, 90, 80]]}]}]})").arg(room)
+            << head +
+                   QStringLiteral(
+                       R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "furniture": [["sofa", 390, 100, 200, 90, 80]]}]}]})")
+                       .arg(room)
             << QStringLiteral("out of its room");
         QTest::newRow("status icon 14")
-            << head + QStringLiteral(R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1}]}], "scenarios": [{"name": "s", "icon": 14}]})").arg(room)
+            << head +
+                   QStringLiteral(
+                       R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1}]}], "scenarios": [{"name": "s", "icon": 14}]})")
+                       .arg(room)
             << QStringLiteral("1 to 13");
     }
 

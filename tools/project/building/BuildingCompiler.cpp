@@ -98,7 +98,10 @@ QPolygonF polygon(const QJsonValue &v, const QString &where)
     return poly;
 }
 
-QVector3D v3(const QPointF &p, double z) { return QVector3D(float(p.x()), float(p.y()), float(z)); }
+QVector3D v3(const QPointF &p, double z)
+{
+    return QVector3D(float(p.x()), float(p.y()), float(z));
+}
 
 QPointF centroid(const QPolygonF &poly)
 {
@@ -116,14 +119,17 @@ QPointF centroid(const QPolygonF &poly)
     return poly.containsPoint(c, Qt::OddEvenFill) ? c : poly.boundingRect().center();
 }
 
-QString numbered(QString s, int n) { return s.replace(QStringLiteral("{n}"), QString::number(n)); }
+QString numbered(QString s, int n)
+{
+    return s.replace(QStringLiteral("{n}"), QString::number(n));
+}
 
 const QSet<QString> &knownTypes()
 {
-    static const QSet<QString> types{"SwitchingLight", "DimmingLight", "RgbLight",    "DynamicLight",
-                                     "IntruderSensor", "FireSensor",   "LeakageSensor", "TemperatureSensor",
-                                     "Thermoregulator", "Fan",         "HeatedFloor", "Blind",
-                                     "Curtain",        "Shutter",      "Camera",      "DoorPhone"};
+    static const QSet<QString> types{"SwitchingLight",  "DimmingLight", "RgbLight",      "DynamicLight",
+                                     "IntruderSensor",  "FireSensor",   "LeakageSensor", "TemperatureSensor",
+                                     "Thermoregulator", "Fan",          "HeatedFloor",   "Blind",
+                                     "Curtain",         "Shutter",      "Camera",        "DoorPhone"};
     return types;
 }
 
@@ -137,7 +143,8 @@ QString groupOf(const QString &type)
     if (type == QLatin1String("TemperatureSensor") || type == QLatin1String("Thermoregulator") ||
         type == QLatin1String("Fan") || type == QLatin1String("HeatedFloor"))
         return QStringLiteral("Climate");
-    if (type == QLatin1String("Blind") || type == QLatin1String("Curtain") || type == QLatin1String("Shutter"))
+    if (type == QLatin1String("Blind") || type == QLatin1String("Curtain") ||
+        type == QLatin1String("Shutter"))
         return QStringLiteral("Mechanics");
     return QStringLiteral("Handling");
 }
@@ -146,10 +153,10 @@ QString groupOf(const QString &type)
 
 struct Window
 {
-    QPointF a, b;       // sides on the wall's middle line
-    QPointF inward;     // into the room
+    QPointF a, b;   // sides on the wall's middle line
+    QPointF inward; // into the room
     double thickness;
-    double sill, top;   // absolute heights
+    double sill, top; // absolute heights
 };
 
 struct Room
@@ -195,8 +202,8 @@ private:
     void buildRoof();
     void placeEquipment(const QJsonArray &list, const QString &where, MeshBuilder &mesh, double floorZ,
                         double ceilingZ, Room *room, int storeyIndex, QVector<OutControl> &controls);
-    void placeOne(const QJsonObject &e, const QString &where, MeshBuilder &mesh, double floorZ, double ceilingZ,
-                  Room *room, const QPointF &at, int windowIndex, const QString &name,
+    void placeOne(const QJsonObject &e, const QString &where, MeshBuilder &mesh, double floorZ,
+                  double ceilingZ, Room *room, const QPointF &at, int windowIndex, const QString &name,
                   QVector<OutControl> &controls);
     void buildFurniture(const QJsonArray &list, const QString &where, MeshBuilder &mesh, double z,
                         const QPolygonF &area);
@@ -241,7 +248,8 @@ OutProject Compiler::run()
         OutEnginery &e = m_p.engineries[link.first];
         const int cam = m_deviceByKey.value(link.second, 0);
         if (!link.second.isEmpty() && !cam)
-            fail(QStringLiteral("door phone \"%1\"").arg(e.name), QStringLiteral("no camera with key ") + link.second);
+            fail(QStringLiteral("door phone \"%1\"").arg(e.name),
+                 QStringLiteral("no camera with key ") + link.second);
         e.cameraId = cam;
     }
     m_p.models.append(m_site->finish());
@@ -268,9 +276,12 @@ void Compiler::readHeader()
     m_outer = num(w.value(QStringLiteral("outer")), QStringLiteral("walls.outer"), 30);
     m_inner = num(w.value(QStringLiteral("inner")), QStringLiteral("walls.inner"), 12);
     m_wallHeight = num(w.value(QStringLiteral("height")), QStringLiteral("walls.height"), 270);
-    m_wallColor = color(w.value(QStringLiteral("color")), QStringLiteral("walls.color"), QColor(0xf3, 0xf0, 0xe9));
-    m_outerColor = color(w.value(QStringLiteral("outerColor")), QStringLiteral("walls.outerColor"), m_wallColor);
-    m_slabColor = color(w.value(QStringLiteral("slabColor")), QStringLiteral("walls.slabColor"), QColor(0x9a, 0x96, 0x90));
+    m_wallColor =
+        color(w.value(QStringLiteral("color")), QStringLiteral("walls.color"), QColor(0xf3, 0xf0, 0xe9));
+    m_outerColor =
+        color(w.value(QStringLiteral("outerColor")), QStringLiteral("walls.outerColor"), m_wallColor);
+    m_slabColor = color(w.value(QStringLiteral("slabColor")), QStringLiteral("walls.slabColor"),
+                        QColor(0x9a, 0x96, 0x90));
 }
 
 void Compiler::readStoreys()
@@ -311,12 +322,14 @@ void Compiler::readStoreys()
                 room.key = text(ro.value(QStringLiteral("key")), room.where + ".key", room.where);
                 if (repeat > 1)
                     room.key += QStringLiteral("@%1").arg(n);
-                room.name = numbered(text(ro.value(QStringLiteral("name")), room.where + ".name", {}, true), n);
+                room.name =
+                    numbered(text(ro.value(QStringLiteral("name")), room.where + ".name", {}, true), n);
                 room.code = numbered(text(ro.value(QStringLiteral("code")), room.where + ".code",
                                           s.code + QLatin1Char('.') + QString::number(r + 1)),
                                      n);
                 room.poly = polygon(ro.value(QStringLiteral("polygon")), room.where + ".polygon");
-                room.floor = color(ro.value(QStringLiteral("floor")), room.where + ".floor", QColor(0xd8, 0xcf, 0xc0));
+                room.floor =
+                    color(ro.value(QStringLiteral("floor")), room.where + ".floor", QColor(0xd8, 0xcf, 0xc0));
                 room.storey = m_storeys.size();
                 room.location = FirstRoom + m_rooms.size();
                 if (m_roomByKey.contains(room.key))
@@ -380,10 +393,12 @@ void Compiler::buildStorey(Storey &s)
     WallPlanner planner(m_outer, m_inner);
     planner.plan(polys, openings);
     for (const WallPlanner::Wall &w : planner.walls()) {
-        mesh.wallBox(Piece::construction(w.outer ? m_outerColor : m_wallColor), w.a, w.b, w.thickness, z0, zTop);
+        mesh.wallBox(Piece::construction(w.outer ? m_outerColor : m_wallColor), w.a, w.b, w.thickness, z0,
+                     zTop);
         if (w.outer) { // the slab's edge below, and the facade, which leads to the storey from the site
             const QPointF e = w.outward * (w.thickness / 2);
-            mesh.upright(Piece::construction(m_outerColor.darker(108)), w.a + e, w.b + e, z0 - s.slab, z0, w.outward);
+            mesh.upright(Piece::construction(m_outerColor.darker(108)), w.a + e, w.b + e, z0 - s.slab, z0,
+                         w.outward);
             const QPointF o = w.outward * (w.thickness / 2 + 1);
             mesh.upright(Piece::nav(s.location), w.a + o, w.b + o, z0 - s.slab, zTop, w.outward);
         }
@@ -404,7 +419,8 @@ void Compiler::buildStorey(Storey &s)
         mesh.wallBox(Piece::construction(wall), g.a, g.b, g.thickness, z0, sill, false);
         if (g.outer) {
             const QPointF e = -g.inward * (g.thickness / 2);
-            mesh.upright(Piece::construction(m_outerColor.darker(108)), g.a + e, g.b + e, z0 - s.slab, z0, -g.inward);
+            mesh.upright(Piece::construction(m_outerColor.darker(108)), g.a + e, g.b + e, z0 - s.slab, z0,
+                         -g.inward);
         }
         mesh.wallBox(Piece::construction(frame), g.a, g.b, g.thickness + 2, sill - 3, sill, false);
         mesh.wallBox(Piece::construction(glass), g.a, g.b, 2, sill, top, false);
@@ -420,10 +436,10 @@ void Compiler::buildStorey(Storey &s)
     const int storeyIndex = int(&s - m_storeys.data());
     for (int i = 0; i < s.rooms.size(); ++i) {
         Room &room = m_rooms[s.rooms[i]];
-        buildFurniture(room.json.value(QStringLiteral("furniture")).toArray(), room.where + ".furniture", mesh, z0,
-                       room.poly);
-        placeEquipment(room.json.value(QStringLiteral("equipment")).toArray(), room.where + ".equipment", mesh, z0,
-                       zTop, &room, storeyIndex, room.controls);
+        buildFurniture(room.json.value(QStringLiteral("furniture")).toArray(), room.where + ".furniture",
+                       mesh, z0, room.poly);
+        placeEquipment(room.json.value(QStringLiteral("equipment")).toArray(), room.where + ".equipment",
+                       mesh, z0, zTop, &room, storeyIndex, room.controls);
         s.controls += room.controls;
     }
 }
@@ -440,7 +456,8 @@ void Compiler::buildFurniture(const QJsonArray &list, const QString &where, Mesh
                 fail(w, QStringLiteral("[kind, x, y, width, depth, height] is required"));
             item.kind = text(a[0], w + "[0]", {}, true);
             item.at = QPointF(num(a[1], w + "[1]"), num(a[2], w + "[2]"));
-            item.size = QVector3D(float(num(a[3], w + "[3]")), float(num(a[4], w + "[4]")), float(num(a[5], w + "[5]")));
+            item.size = QVector3D(float(num(a[3], w + "[3]")), float(num(a[4], w + "[4]")),
+                                  float(num(a[5], w + "[5]")));
             item.rotation = a.size() > 6 ? num(a[6], w + "[6]") : 0;
             item.color = color(a.size() > 7 ? a[7] : QJsonValue(), w + "[7]", QColor());
         } else {
@@ -460,7 +477,8 @@ void Compiler::buildFurniture(const QJsonArray &list, const QString &where, Mesh
         // The footprint (after rotation) must stay inside the room or the site.
         const double a = qDegreesToRadians(item.rotation), c = std::cos(a), sn = std::sin(a);
         for (int k = 0; k < 4; ++k) {
-            const double x = ((k & 1) ? 0.5 : -0.5) * (item.size.x() - 2), y = ((k & 2) ? 0.5 : -0.5) * (item.size.y() - 2);
+            const double x = ((k & 1) ? 0.5 : -0.5) * (item.size.x() - 2),
+                         y = ((k & 2) ? 0.5 : -0.5) * (item.size.y() - 2);
             const QPointF corner = item.at + QPointF(x * c - y * sn, x * sn + y * c);
             if (!area.containsPoint(corner, Qt::OddEvenFill))
                 fail(w, QStringLiteral("the piece reaches out of its room (corner at %1, %2)")
@@ -527,8 +545,8 @@ void Compiler::placeEquipment(const QJsonArray &list, const QString &where, Mesh
     }
 }
 
-void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mesh, double floorZ, double ceilingZ,
-                        Room *room, const QPointF &at, int windowIndex, const QString &name,
+void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mesh, double floorZ,
+                        double ceilingZ, Room *room, const QPointF &at, int windowIndex, const QString &name,
                         QVector<OutControl> &controls)
 {
     const QString type = e.value(QStringLiteral("type")).toString();
@@ -541,8 +559,8 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
     const double r = num(e.value(QStringLiteral("r")), w + ".r", 100);
     const QString key = text(e.value(QStringLiteral("key")), w + ".key");
     if (!key.isEmpty()) {
-        const QString k = room && room->key.contains(QLatin1Char('@')) ? key + room->key.mid(room->key.indexOf('@'))
-                                                                      : key;
+        const QString k =
+            room && room->key.contains(QLatin1Char('@')) ? key + room->key.mid(room->key.indexOf('@')) : key;
         if (m_deviceByKey.contains(k))
             fail(w + ".key", QStringLiteral("duplicate equipment key ") + k);
         m_deviceByKey.insert(k, dev.id);
@@ -567,15 +585,16 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
         mesh.disc(Piece::surface(id, "S"), at, r, z + 3);
         mesh.label(id, v3(at, z + 5));
     } else if (type == QLatin1String("FireSensor") || type == QLatin1String("LeakageSensor")) {
-        mesh.disc(Piece::surface(id, "Z"), at, type == QLatin1String("FireSensor") ? r * 0.8 : r * 0.5, z + 3.5);
+        mesh.disc(Piece::surface(id, "Z"), at, type == QLatin1String("FireSensor") ? r * 0.8 : r * 0.5,
+                  z + 3.5);
         mesh.label(id, v3(at, z + 5));
     } else if (type == QLatin1String("IntruderSensor")) {
         if (windowIndex >= 0) { // a contact on the window: a strip of floor in front of it
             const Window &win = room->windows[windowIndex];
             const QPointF in = win.inward * (win.thickness / 2 + 40);
             const QPointF o = win.inward * (win.thickness / 2);
-            mesh.polygon(Piece::surface(id, "Z"), QPolygonF(QVector<QPointF>{win.a + o, win.b + o, win.b + in, win.a + in}),
-                         z + 3.5);
+            mesh.polygon(Piece::surface(id, "Z"),
+                         QPolygonF(QVector<QPointF>{win.a + o, win.b + o, win.b + in, win.a + in}), z + 3.5);
             mesh.label(id, v3((win.a + win.b) / 2 + in / 2, z + 5));
         } else {
             const double dir = num(e.value(QStringLiteral("dir")), w + ".dir", 90);
@@ -600,12 +619,14 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
         // Shutters hang outside the window, blinds and curtains inside.
         const QPointF side = type == QLatin1String("Shutter") ? -win.inward : win.inward;
         const QPointF o1 = side * (win.thickness / 2 + 3), o2 = side * (win.thickness / 2 + 5);
-        const QPointF along = (win.b - win.a) / std::max(1.0, std::hypot((win.b - win.a).x(), (win.b - win.a).y()));
+        const QPointF along =
+            (win.b - win.a) / std::max(1.0, std::hypot((win.b - win.a).x(), (win.b - win.a).y()));
         const double top = type == QLatin1String("Curtain") ? std::min(win.top + 20, ceilingZ - 5) : win.top;
         const double bottom = type == QLatin1String("Curtain") ? z + 5 : win.sill;
         const QPointF a = win.a - along * (type == QLatin1String("Curtain") ? 20.0 : 0.0);
         const QPointF b = win.b + along * (type == QLatin1String("Curtain") ? 20.0 : 0.0);
-        auto strip = [&](const Piece &p, const QPointF &pa, const QPointF &pb, double lo, double hi, const QPointF &off) {
+        auto strip = [&](const Piece &p, const QPointF &pa, const QPointF &pb, double lo, double hi,
+                         const QPointF &off) {
             // both faces, so the piece shows from inside and outside
             mesh.quad(p, v3(pa + off, lo), v3(pb + off, lo), v3(pb + off, hi), v3(pa + off, hi));
             mesh.quad(p, v3(pb + off, lo), v3(pa + off, lo), v3(pa + off, hi), v3(pb + off, hi));
@@ -620,7 +641,8 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
         mesh.label(id, v3((a + b) / 2 + o2, (bottom + top) / 2));
     } else if (type == QLatin1String("Camera") || type == QLatin1String("DoorPhone")) {
         const QJsonArray atA = e.value(QStringLiteral("at")).toArray();
-        const double h = atA.size() > 2 ? atA[2].toDouble() : (type == QLatin1String("Camera") ? ceilingZ - z - 20 : 150);
+        const double h =
+            atA.size() > 2 ? atA[2].toDouble() : (type == QLatin1String("Camera") ? ceilingZ - z - 20 : 150);
         const QVector3D pos = v3(at, z + h);
         const QJsonArray look = e.value(QStringLiteral("look")).toArray();
         if (look.size() < 2)
@@ -641,7 +663,8 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, MeshBuilder &mes
             if (room)
                 room->hasCamera = true;
         } else {
-            m_doorPhoneCamera.append(qMakePair(m_p.engineries.size(), text(e.value(QStringLiteral("camera")), w + ".camera")));
+            m_doorPhoneCamera.append(
+                qMakePair(m_p.engineries.size(), text(e.value(QStringLiteral("camera")), w + ".camera")));
         }
         control.hasView = true;
         control.view.eye = pos - dir * 30 + QVector3D(0, 0, 10);
@@ -663,7 +686,8 @@ void Compiler::buildSite()
     m_site = std::make_unique<MeshBuilder>(SiteModel);
     MeshBuilder &mesh = *m_site;
     const QPolygonF ground = polygon(site.value(QStringLiteral("ground")), QStringLiteral("site.ground"));
-    const QColor groundColor = color(site.value(QStringLiteral("groundColor")), "site.groundColor", QColor(0x86, 0xb0, 0x5e));
+    const QColor groundColor =
+        color(site.value(QStringLiteral("groundColor")), "site.groundColor", QColor(0x86, 0xb0, 0x5e));
     mesh.prism(Piece::construction(groundColor.darker(140)), ground, -60, -25);
     mesh.polygon(Piece::construction(groundColor), ground, -25);
 
@@ -711,7 +735,8 @@ void Compiler::buildSite()
             const QJsonArray a = g[k].toArray();
             if (a.size() < 3)
                 fail(w + ".gaps", QStringLiteral("[segment, offset, width] is required"));
-            gaps[a[0].toInt()].append({a[1].toDouble() - a[2].toDouble() / 2, a[1].toDouble() + a[2].toDouble() / 2});
+            gaps[a[0].toInt()].append(
+                {a[1].toDouble() - a[2].toDouble() / 2, a[1].toDouble() + a[2].toDouble() / 2});
         }
         for (int k = 0; k + 1 < line.size(); ++k) {
             const QPointF a = line[k], b = line[k + 1];
@@ -731,15 +756,16 @@ void Compiler::buildSite()
                 mesh.wallBox(Piece::construction(c), a + u * s, b, t, -25, -25 + h);
         }
     }
-    buildFurniture(site.value(QStringLiteral("furniture")).toArray(), QStringLiteral("site.furniture"), mesh, -25,
-                   ground);
-    placeEquipment(site.value(QStringLiteral("equipment")).toArray(), QStringLiteral("site.equipment"), mesh, -25,
-                   400, nullptr, -1, m_siteControls);
+    buildFurniture(site.value(QStringLiteral("furniture")).toArray(), QStringLiteral("site.furniture"), mesh,
+                   -25, ground);
+    placeEquipment(site.value(QStringLiteral("equipment")).toArray(), QStringLiteral("site.equipment"), mesh,
+                   -25, 400, nullptr, -1, m_siteControls);
 }
 
 void Compiler::buildRoof()
 {
-    const QJsonObject roof = m_d.value(QStringLiteral("site")).toObject().value(QStringLiteral("roof")).toObject();
+    const QJsonObject roof =
+        m_d.value(QStringLiteral("site")).toObject().value(QStringLiteral("roof")).toObject();
     MeshBuilder mesh(RoofModel);
     const Storey &top = m_storeys.last();
     const double z = top.elevation + top.wallHeight;
@@ -755,8 +781,10 @@ void Compiler::buildRoof()
         const QColor gableColor = m_outerColor;
         const double hip = kind == QLatin1String("hip") ? (alongX ? f.height() / 2 : f.width() / 2) : 0;
         // Ridge along x (or y), two slopes, two gable triangles (or hip ends).
-        const QVector3D p00(float(f.left()), float(f.top()), float(z)), p10(float(f.right()), float(f.top()), float(z)),
-            p11(float(f.right()), float(f.bottom()), float(z)), p01(float(f.left()), float(f.bottom()), float(z));
+        const QVector3D p00(float(f.left()), float(f.top()), float(z)),
+            p10(float(f.right()), float(f.top()), float(z)),
+            p11(float(f.right()), float(f.bottom()), float(z)),
+            p01(float(f.left()), float(f.bottom()), float(z));
         const float zr = float(z + h);
         if (alongX) {
             const float yc = float(f.center().y());
@@ -814,9 +842,11 @@ void Compiler::addSpecials()
         e.name = text(o.value(QStringLiteral("name")), w + ".name", {}, true);
         e.designation = QString::number(e.id);
         const QString room = text(o.value(QStringLiteral("room")), w + ".room");
-        const QString serial = text(o.value(QStringLiteral("serial")), w + ".serial", QStringLiteral("GP-%1").arg(e.id));
+        const QString serial =
+            text(o.value(QStringLiteral("serial")), w + ".serial", QStringLiteral("GP-%1").arg(e.id));
         e.serial = serial;
-        e.sipAddress = text(o.value(QStringLiteral("sip")), w + ".sip", QStringLiteral("sip:panel%1@127.0.0.1").arg(e.id));
+        e.sipAddress = text(o.value(QStringLiteral("sip")), w + ".sip",
+                            QStringLiteral("sip:panel%1@127.0.0.1").arg(e.id));
         e.sipPassword = text(o.value(QStringLiteral("password")), w + ".password");
         if (room.isEmpty()) {
             e.locationId = SiteLocation;
@@ -832,8 +862,8 @@ void Compiler::addSpecials()
     }
 }
 
-QVector<QPair<double, double>> Compiler::angles(const QJsonValue &v, const QVector<QPair<double, double>> &def,
-                                                const QString &where)
+QVector<QPair<double, double>>
+Compiler::angles(const QJsonValue &v, const QVector<QPair<double, double>> &def, const QString &where)
 {
     if (v.isUndefined() || v.isNull())
         return def;
@@ -850,7 +880,10 @@ QVector<QPair<double, double>> Compiler::angles(const QJsonValue &v, const QVect
     return out;
 }
 
-int Compiler::triangles(int model) const { return m_modelTriangles.value(model); }
+int Compiler::triangles(int model) const
+{
+    return m_modelTriangles.value(model);
+}
 
 // Storey and room views: the storey itself, the storeys below it as far as the triangle budget
 // allows (so an upper floor does not float), the site around the building; never the roof.
@@ -934,7 +967,8 @@ void Compiler::buildLocations()
     const QVector3D lo(float(area.left() - 150), float(area.top() - 150), -25);
     const QVector3D hi(float(area.right() + 150), float(area.bottom() + 150),
                        float(m_storeys.last().elevation + m_storeys.last().wallHeight + 150));
-    const auto siteAngles = angles(site.value(QStringLiteral("views")), {{-60, 28}, {-125, 35}, {35, 50}}, "site.views");
+    const auto siteAngles =
+        angles(site.value(QStringLiteral("views")), {{-60, 28}, {-125, 35}, {35, 50}}, "site.views");
     for (int i = 0; i < siteAngles.size(); ++i)
         s.views.append(view(lo, hi, siteAngles[i].first, siteAngles[i].second,
                             i == 0 ? s.name : QStringLiteral("%1 (%2)").arg(s.name).arg(i + 1), all));
@@ -967,7 +1001,8 @@ void Compiler::buildLocations()
         const auto a = angles(QJsonValue(), {{-65, 58}, {115, 58}}, st.where);
         for (int i = 0; i < a.size(); ++i)
             l.views.append(view(lo, hi, a[i].first, a[i].second,
-                                i == 0 ? st.name : QStringLiteral("%1 (%2)").arg(st.name).arg(i + 1), models));
+                                i == 0 ? st.name : QStringLiteral("%1 (%2)").arg(st.name).arg(i + 1),
+                                models));
         OutLocationModel m;
         m.modelId = st.model;
         for (int ri : st.rooms)
@@ -1000,8 +1035,10 @@ void Compiler::buildLocations()
         const QVector<OutModelPlacement> models = placements(r.storey, false);
         const QRectF b = r.poly.boundingRect();
         const QVector3D lo(float(b.left() - 20), float(b.top() - 20), float(st.elevation));
-        const QVector3D hi(float(b.right() + 20), float(b.bottom() + 20), float(st.elevation + st.wallHeight * 0.6));
-        const auto a = angles(r.json.value(QStringLiteral("views")), {{-70, 62}, {-120, 60}, {60, 70}}, r.where + ".views");
+        const QVector3D hi(float(b.right() + 20), float(b.bottom() + 20),
+                           float(st.elevation + st.wallHeight * 0.6));
+        const auto a = angles(r.json.value(QStringLiteral("views")), {{-70, 62}, {-120, 60}, {60, 70}},
+                              r.where + ".views");
         for (int i = 0; i < a.size(); ++i)
             l.views.append(view(lo, hi, a[i].first, a[i].second,
                                 i == 0 ? r.name : QStringLiteral("%1 (%2)").arg(r.name).arg(i + 1), models));
@@ -1073,7 +1110,8 @@ void Compiler::buildGroups()
         for (int ri : st.rooms)
             for (int id : m_rooms[ri].devices) {
                 const OutEnginery *e = byId.value(id);
-                if (e && (groupOf(e->type) == QLatin1String("Lighting") || groupOf(e->type) == QLatin1String("Alarm")))
+                if (e && (groupOf(e->type) == QLatin1String("Lighting") ||
+                          groupOf(e->type) == QLatin1String("Alarm")))
                     devices.append(id);
             }
         makeGroups(st.location, devices);
@@ -1097,7 +1135,8 @@ OutProject BuildingCompiler::compileFile(const QString &path)
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
     if (err.error != QJsonParseError::NoError)
-        throw DescriptionError(path + QStringLiteral(": JSON error at byte %1: %2").arg(err.offset).arg(err.errorString()));
+        throw DescriptionError(
+            path + QStringLiteral(": JSON error at byte %1: %2").arg(err.offset).arg(err.errorString()));
     if (!doc.isObject())
         throw DescriptionError(path + QStringLiteral(": the description must be a JSON object"));
     return compile(doc.object());

@@ -28,7 +28,8 @@ public:
     void box(const QColor &c, double x0, double y0, double z0, double x1, double y1, double z1)
     {
         const QPolygonF poly(QVector<QPointF>{map(x0, y0), map(x1, y0), map(x1, y1), map(x0, y1)});
-        m_mesh.prism(Piece::construction(c), poly, m_item.z + z0 * m_item.size.z(), m_item.z + z1 * m_item.size.z());
+        m_mesh.prism(Piece::construction(c), poly, m_item.z + z0 * m_item.size.z(),
+                     m_item.z + z1 * m_item.size.z());
     }
     void cyl(const QColor &c, double fx, double fy, double fr, double z0, double z1, int seg = 8)
     {
@@ -47,7 +48,10 @@ private:
     double m_c = 1, m_s = 0;
 };
 
-QColor pick(const Furniture::Item &item, const QColor &def) { return item.color.isValid() ? item.color : def; }
+QColor pick(const Furniture::Item &item, const QColor &def)
+{
+    return item.color.isValid() ? item.color : def;
+}
 
 } // namespace
 
@@ -161,7 +165,8 @@ bool Furniture::build(const Item &item, MeshBuilder &mesh)
         const QColor c = pick(item, QColor(0xb9, 0xa8, 0x92));
         const int steps = 8;
         for (int i = 0; i < steps; ++i)
-            l.box(c, -0.5, -0.5 + double(i) / steps, 0, 0.5, -0.5 + double(i + 1) / steps, double(i + 1) / steps);
+            l.box(c, -0.5, -0.5 + double(i) / steps, 0, 0.5, -0.5 + double(i + 1) / steps,
+                  double(i + 1) / steps);
     } else if (k == QLatin1String("lamp")) {
         l.cyl(metal, 0, 0, 0.08, 0, 0.9, 6);
         l.cone(pick(item, QColor(0xf3, 0xe3, 0xb0)), 0, 0, 0.5, 0.75, 1, 8);
@@ -178,8 +183,9 @@ bool Furniture::build(const Item &item, MeshBuilder &mesh)
 void Furniture::tree(MeshBuilder &mesh, const QPointF &at, double r, double z, int seed)
 {
     const QColor trunk(0x6b, 0x4c, 0x33);
-    const QColor leaves = (seed % 3 == 0) ? QColor(0x4a, 0x86, 0x3a) : (seed % 3 == 1) ? QColor(0x3d, 0x75, 0x33)
-                                                                                        : QColor(0x5a, 0x94, 0x40);
+    const QColor leaves = (seed % 3 == 0)   ? QColor(0x4a, 0x86, 0x3a)
+                          : (seed % 3 == 1) ? QColor(0x3d, 0x75, 0x33)
+                                            : QColor(0x5a, 0x94, 0x40);
     mesh.cylinder(Piece::construction(trunk), at, r * 0.12, z, z + r * 1.2, 6);
     mesh.cone(Piece::construction(leaves), at, r, z + r * 0.8, z + r * 2.4, 8);
     mesh.cone(Piece::construction(leaves.darker(108)), at, r * 0.75, z + r * 1.6, z + r * 3.0, 8);

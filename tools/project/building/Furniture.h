@@ -18,11 +18,11 @@ public:
     struct Item
     {
         QString kind;
-        QPointF at;        // centre of the footprint
-        QVector3D size;    // width (local x), depth (local y), height
+        QPointF at;          // centre of the footprint
+        QVector3D size;      // width (local x), depth (local y), height
         double rotation = 0; // degrees, counter-clockwise; local +y is the back of seats and beds
-        QColor color;      // invalid: the kind's own colour
-        double z = 0;      // floor height
+        QColor color;        // invalid: the kind's own colour
+        double z = 0;        // floor height
     };
 
     // Returns false for an unknown kind.

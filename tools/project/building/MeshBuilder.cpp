@@ -14,7 +14,10 @@ bool MeshBuilder::Piece::operator<(const Piece &o) const
     return std::tie(kind, t, color, id, role) < std::tie(o.kind, ot, o.color, o.id, o.role);
 }
 
-MeshBuilder::MeshBuilder(int modelId) { m_model.id = modelId; }
+MeshBuilder::MeshBuilder(int modelId)
+{
+    m_model.id = modelId;
+}
 
 int MeshBuilder::addVertex(const QVector3D &p, const QVector3D &n)
 {
@@ -41,8 +44,8 @@ void MeshBuilder::quad(const Piece &p, const QVector3D &a, const QVector3D &b, c
     if (n.lengthSquared() < 1e-12)
         return;
     n.normalize();
-    const unsigned ia = unsigned(addVertex(a, n)), ib = unsigned(addVertex(b, n)), ic = unsigned(addVertex(c, n)),
-                   id = unsigned(addVertex(d, n));
+    const unsigned ia = unsigned(addVertex(a, n)), ib = unsigned(addVertex(b, n)),
+                   ic = unsigned(addVertex(c, n)), id = unsigned(addVertex(d, n));
     m_pieces[p] << ia << ib << ic << ia << ic << id;
 }
 
@@ -52,8 +55,9 @@ void MeshBuilder::upright(const Piece &p, const QPointF &a, const QPointF &b, do
     const QPointF d = b - a;
     const bool flip = (d.y() * facing.x() - d.x() * facing.y()) < 0; // right of a->b is (d.y, -d.x)
     const QPointF s = flip ? b : a, e = flip ? a : b;
-    quad(p, QVector3D(float(s.x()), float(s.y()), float(z0)), QVector3D(float(e.x()), float(e.y()), float(z0)),
-         QVector3D(float(e.x()), float(e.y()), float(z1)), QVector3D(float(s.x()), float(s.y()), float(z1)));
+    quad(p, QVector3D(float(s.x()), float(s.y()), float(z0)),
+         QVector3D(float(e.x()), float(e.y()), float(z0)), QVector3D(float(e.x()), float(e.y()), float(z1)),
+         QVector3D(float(s.x()), float(s.y()), float(z1)));
 }
 
 void MeshBuilder::polygon(const Piece &p, const QPolygonF &poly, double z, bool up)
@@ -82,8 +86,10 @@ void MeshBuilder::prism(const Piece &p, const QPolygonF &poly, double z0, double
         QPointF a = poly[i], b = poly[(i + 1) % n];
         if (!ccw)
             std::swap(a, b);
-        quad(p, QVector3D(float(a.x()), float(a.y()), float(z0)), QVector3D(float(b.x()), float(b.y()), float(z0)),
-             QVector3D(float(b.x()), float(b.y()), float(z1)), QVector3D(float(a.x()), float(a.y()), float(z1)));
+        quad(p, QVector3D(float(a.x()), float(a.y()), float(z0)),
+             QVector3D(float(b.x()), float(b.y()), float(z0)),
+             QVector3D(float(b.x()), float(b.y()), float(z1)),
+             QVector3D(float(a.x()), float(a.y()), float(z1)));
     }
 }
 
@@ -138,8 +144,8 @@ void MeshBuilder::ring(const Piece &p, const QPointF &c, double r0, double r1, d
     }
 }
 
-void MeshBuilder::sector(const Piece &p, const QPointF &apex, double dirDeg, double spreadDeg, double r, double z,
-                         int segments)
+void MeshBuilder::sector(const Piece &p, const QPointF &apex, double dirDeg, double spreadDeg, double r,
+                         double z, int segments)
 {
     QPolygonF poly;
     poly << apex;
@@ -161,8 +167,8 @@ void MeshBuilder::cone(const Piece &p, const QPointF &c, double r, double z0, do
     const QVector3D top(float(c.x()), float(c.y()), float(z1));
     for (int i = 0; i < segments; ++i) {
         const QPointF &a = base[i], &b = base[(i + 1) % segments];
-        triangle(p, QVector3D(float(a.x()), float(a.y()), float(z0)), QVector3D(float(b.x()), float(b.y()), float(z0)),
-                 top);
+        triangle(p, QVector3D(float(a.x()), float(a.y()), float(z0)),
+                 QVector3D(float(b.x()), float(b.y()), float(z0)), top);
     }
 }
 
@@ -174,13 +180,17 @@ void MeshBuilder::beam(const Piece &p, const QVector3D &apex, const QVector3D &b
         side = QVector3D(1, 0, 0);
     side.normalize();
     const QVector3D up = QVector3D::crossProduct(side, dir).normalized();
-    const QVector3D c[4] = {base - side * float(hw) - up * float(hh), base + side * float(hw) - up * float(hh),
-                            base + side * float(hw) + up * float(hh), base - side * float(hw) + up * float(hh)};
+    const QVector3D c[4] = {
+        base - side * float(hw) - up * float(hh), base + side * float(hw) - up * float(hh),
+        base + side * float(hw) + up * float(hh), base - side * float(hw) + up * float(hh)};
     for (int i = 0; i < 4; ++i)
         triangle(p, apex, c[(i + 1) % 4], c[i]);
 }
 
-void MeshBuilder::label(int controlId, const QVector3D &pos) { m_model.labels.append({controlId, pos}); }
+void MeshBuilder::label(int controlId, const QVector3D &pos)
+{
+    m_model.labels.append({controlId, pos});
+}
 
 int MeshBuilder::triangleCount() const
 {

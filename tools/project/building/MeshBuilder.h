@@ -19,9 +19,9 @@ public:
     {
         enum Kind { Construction = 0, Surface = 1, Nav = 2 };
         Kind kind = Construction;
-        QRgb color = 0;     // construction colour (with alpha)
-        int id = 0;         // control or target location
-        QString role;       // surface name
+        QRgb color = 0; // construction colour (with alpha)
+        int id = 0;     // control or target location
+        QString role;   // surface name
         bool operator<(const Piece &o) const;
         static Piece construction(const QColor &c) { return {Construction, c.rgba(), 0, {}}; }
         static Piece surface(int controlId, const QString &role) { return {Surface, 0, controlId, role}; }
@@ -34,7 +34,8 @@ public:
     // A planar quad a-b-c-d, counter-clockwise seen from the side its normal points to.
     void quad(const Piece &p, const QVector3D &a, const QVector3D &b, const QVector3D &c, const QVector3D &d);
     // Upright rectangle over the segment a-b between z0 and z1, facing the given side.
-    void upright(const Piece &p, const QPointF &a, const QPointF &b, double z0, double z1, const QPointF &facing);
+    void upright(const Piece &p, const QPointF &a, const QPointF &b, double z0, double z1,
+                 const QPointF &facing);
     // Horizontal polygon at height z, facing up (or down).
     void polygon(const Piece &p, const QPolygonF &poly, double z, bool up = true);
     // Vertical extrusion of a polygon between z0 and z1: top and sides (bottom only when asked).
@@ -50,7 +51,8 @@ public:
     void cylinder(const Piece &p, const QPointF &c, double r, double z0, double z1, int segments = 8);
     void cone(const Piece &p, const QPointF &c, double r, double z0, double z1, int segments = 8);
     // Open pyramid from apex to a rectangle around base centre, perpendicular to apex->base.
-    void beam(const Piece &p, const QVector3D &apex, const QVector3D &base, double halfWidth, double halfHeight);
+    void beam(const Piece &p, const QVector3D &apex, const QVector3D &base, double halfWidth,
+              double halfHeight);
     void label(int controlId, const QVector3D &pos);
 
     int triangleCount() const;

@@ -119,8 +119,8 @@ struct OutEnginery
     QString type;
     QString designation;
     QString name;
-    QString url;       // camera stream
-    int cameraId = 0;  // door phone: the camera showing its visitor
+    QString url;                             // camera stream
+    int cameraId = 0;                        // door phone: the camera showing its visitor
     QString serial, sipAddress, sipPassword; // panel
     bool hasStatus = false;
     QString statusCaption;
@@ -133,7 +133,8 @@ struct OutGroup
     int id = 0;
     QString kind;
     int locationId = 0;
-    bool hasTemperature = false, hasThermoregulator = false, hasFan = false, hasHeatedFloor = false; // climate
+    bool hasTemperature = false, hasThermoregulator = false, hasFan = false,
+         hasHeatedFloor = false; // climate
     QVector<int> members;
 };
 

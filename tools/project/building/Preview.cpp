@@ -33,7 +33,10 @@ const P::Model *findModel(const P::Data &p, int id)
     return nullptr;
 }
 
-QVector3D vec(const P::Vec3 &v) { return QVector3D(float(v.x), float(v.y), float(v.z)); }
+QVector3D vec(const P::Vec3 &v)
+{
+    return QVector3D(float(v.x), float(v.y), float(v.z));
+}
 
 // How a control surface looks in the picture, by object type and surface name; invalid: not drawn.
 QColor surfaceColor(const QString &type, const QString &role)
@@ -51,7 +54,8 @@ QColor surfaceColor(const QString &type, const QString &role)
         return QColor(40, 120, 230, 120);
     if (type == QLatin1String("IntruderSensor"))
         return QColor(230, 70, 70, 70);
-    if (type == QLatin1String("Blind") || type == QLatin1String("Curtain") || type == QLatin1String("Shutter")) {
+    if (type == QLatin1String("Blind") || type == QLatin1String("Curtain") ||
+        type == QLatin1String("Shutter")) {
         if (role == QLatin1String("F"))
             return QColor(80, 86, 96);
         if (role == QLatin1String("R"))
@@ -68,7 +72,8 @@ QColor surfaceColor(const QString &type, const QString &role)
 }
 
 // Large triangles are cut into smaller ones so that sorting by depth paints them in a sound order.
-void emitTri(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatrix4x4 &mvp, const QSize &size, int level)
+void emitTri(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatrix4x4 &mvp, const QSize &size,
+             int level)
 {
     const float longest = std::max({(p[1] - p[0]).length(), (p[2] - p[1]).length(), (p[0] - p[2]).length()});
     if (longest > 50.0f && level < 7) {
@@ -84,7 +89,8 @@ void emitTri(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatr
         const QVector4D q = mvp * QVector4D(p[k], 1.0f);
         if (q.w() < 10.0f)
             return;
-        t.p[k] = QPointF((q.x() / q.w() + 1) / 2 * size.width(), (1 - (q.y() / q.w() + 1) / 2) * size.height());
+        t.p[k] =
+            QPointF((q.x() / q.w() + 1) / 2 * size.width(), (1 - (q.y() / q.w() + 1) / 2) * size.height());
         depth += q.w() / 3;
     }
     t.depth = depth;
@@ -95,7 +101,8 @@ void emitTri(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatr
 // Horizontal triangles are cut along a fixed grid, and every piece is sorted by the depth of its grid
 // cell's centre at its own height: a rug, a light zone or a path then always lands on the floor or the
 // lawn below it, whatever the shapes of the two.
-void emitFlat(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatrix4x4 &mvp, const QSize &size)
+void emitFlat(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMatrix4x4 &mvp,
+              const QSize &size)
 {
     const float cell = 30.0f;
     const float z = p[0].z();
@@ -112,19 +119,31 @@ void emitFlat(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMat
             for (int side = 0; side < 4 && poly.size() >= 3; ++side) {
                 auto inside = [&](const QPointF &q) {
                     switch (side) {
-                    case 0: return q.x() >= r.left();
-                    case 1: return q.x() <= r.right();
-                    case 2: return q.y() >= r.top();
-                    default: return q.y() <= r.bottom();
+                    case 0:
+                        return q.x() >= r.left();
+                    case 1:
+                        return q.x() <= r.right();
+                    case 2:
+                        return q.y() >= r.top();
+                    default:
+                        return q.y() <= r.bottom();
                     }
                 };
                 auto cut = [&](const QPointF &a, const QPointF &b) {
                     double t;
                     switch (side) {
-                    case 0: t = (r.left() - a.x()) / (b.x() - a.x()); break;
-                    case 1: t = (r.right() - a.x()) / (b.x() - a.x()); break;
-                    case 2: t = (r.top() - a.y()) / (b.y() - a.y()); break;
-                    default: t = (r.bottom() - a.y()) / (b.y() - a.y()); break;
+                    case 0:
+                        t = (r.left() - a.x()) / (b.x() - a.x());
+                        break;
+                    case 1:
+                        t = (r.right() - a.x()) / (b.x() - a.x());
+                        break;
+                    case 2:
+                        t = (r.top() - a.y()) / (b.y() - a.y());
+                        break;
+                    default:
+                        t = (r.bottom() - a.y()) / (b.y() - a.y());
+                        break;
                     }
                     return a + (b - a) * t;
                 };
@@ -164,8 +183,8 @@ void emitFlat(QVector<Tri> &out, const QVector3D *p, const QColor &c, const QMat
         }
 }
 
-void collect(QVector<Tri> &out, const P::Model &m, int start, int count, const QColor &c, const QMatrix4x4 &mvp,
-             const QVector3D &eye, const QVector3D &light, const QSize &size)
+void collect(QVector<Tri> &out, const P::Model &m, int start, int count, const QColor &c,
+             const QMatrix4x4 &mvp, const QVector3D &eye, const QVector3D &light, const QSize &size)
 {
     if (!c.isValid() || c.alpha() == 0)
         return;
@@ -191,8 +210,9 @@ void collect(QVector<Tri> &out, const P::Model &m, int start, int count, const Q
         if (QVector3D::dotProduct(n, eye - p[0]) <= 0)
             continue; // facing away
         const float shade = 0.62f + 0.38f * std::max(0.0f, QVector3D::dotProduct(n, light));
-        const QColor shaded = QColor::fromRgbF(std::min(1.0, c.redF() * shade), std::min(1.0, c.greenF() * shade),
-                                               std::min(1.0, c.blueF() * shade), c.alphaF());
+        const QColor shaded =
+            QColor::fromRgbF(std::min(1.0, c.redF() * shade), std::min(1.0, c.greenF() * shade),
+                             std::min(1.0, c.blueF() * shade), c.alphaF());
         if (std::abs(n.z()) > 0.99f)
             emitFlat(out, p, shaded, mvp, size);
         else
@@ -267,8 +287,8 @@ Preview::Result Preview::render(const P::Data &p, int locationId, int viewIndex,
         if (!m)
             continue;
         for (const auto &c : m->constructions)
-            collect(tris, *m, c->start, c->count, QColor::fromRgbF(c->red, c->green, c->blue, c->alpha), mvp, eye,
-                    light, size);
+            collect(tris, *m, c->start, c->count, QColor::fromRgbF(c->red, c->green, c->blue, c->alpha), mvp,
+                    eye, light, size);
         QSet<int> controls;
         for (const auto &lm : loc->models)
             if (lm->modelId == pl->modelId)
@@ -276,8 +296,8 @@ Preview::Result Preview::render(const P::Data &p, int locationId, int viewIndex,
                     controls.insert(c->objectId);
         for (const auto &s : m->surfaces)
             if (controls.contains(s->controlId))
-                collect(tris, *m, s->start, s->count, surfaceColor(types.value(s->controlId), s->role), mvp, eye,
-                        light, size);
+                collect(tris, *m, s->start, s->count, surfaceColor(types.value(s->controlId), s->role), mvp,
+                        eye, light, size);
     }
     std::stable_sort(tris.begin(), tris.end(), [](const Tri &a, const Tri &b) { return a.depth > b.depth; });
 

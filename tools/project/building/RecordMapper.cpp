@@ -20,7 +20,10 @@ namespace P = Logic::Project;
 
 namespace {
 
-P::Vec3 vec(const QVector3D &v) { return {v.x(), v.y(), v.z()}; }
+P::Vec3 vec(const QVector3D &v)
+{
+    return {v.x(), v.y(), v.z()};
+}
 
 P::ClimateGroup::Thermostat thermostat()
 {
@@ -56,7 +59,7 @@ std::shared_ptr<P::EngineryData> enginery(const OutEnginery &e)
             const char *name;
             int r, g, b;
         };
-        const S scenes[] = {{"Off", 0, 0, 0},         {"Sunrise", 255, 170, 60}, {"Daylight", 235, 240, 255},
+        const S scenes[] = {{"Off", 0, 0, 0},          {"Sunrise", 255, 170, 60}, {"Daylight", 235, 240, 255},
                             {"Evening", 255, 120, 40}, {"Party", 200, 40, 220},   {"Relax", 60, 110, 255}};
         int id = 0;
         for (const S &s : scenes) {
@@ -71,7 +74,8 @@ std::shared_ptr<P::EngineryData> enginery(const OutEnginery &e)
         r = d;
     } else if (P::Motor::isMotorType(e.type)) {
         auto m = std::make_shared<P::Motor>();
-        m->closeMode = e.type == QLatin1String("Curtain") ? QStringLiteral("CloseCenter") : QStringLiteral("CloseDown");
+        m->closeMode =
+            e.type == QLatin1String("Curtain") ? QStringLiteral("CloseCenter") : QStringLiteral("CloseDown");
         r = m;
     } else if (e.type == QLatin1String("Thermoregulator")) {
         auto t = std::make_shared<P::Thermoregulator>();

@@ -10,7 +10,8 @@ ViewFitter::View ViewFitter::fit(const QVector3D &lo, const QVector3D &hi, doubl
 {
     const QVector3D center = (lo + hi) / 2;
     const double az = qDegreesToRadians(azimuth), el = qDegreesToRadians(elevation);
-    const QVector3D dir(float(std::cos(el) * std::cos(az)), float(std::cos(el) * std::sin(az)), float(std::sin(el)));
+    const QVector3D dir(float(std::cos(el) * std::cos(az)), float(std::cos(el) * std::sin(az)),
+                        float(std::sin(el)));
     QMatrix4x4 proj;
     proj.perspective(45.0f, float(aspect), 10.0f, 90000.0f);
 
@@ -20,7 +21,8 @@ ViewFitter::View ViewFitter::fit(const QVector3D &lo, const QVector3D &hi, doubl
         view.lookAt(eye, center, QVector3D(0, 0, 1));
         const QMatrix4x4 m = proj * view;
         for (int i = 0; i < 8; ++i) {
-            const QVector3D c((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+            const QVector3D c((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
+                              (i & 4) ? hi.z() : lo.z());
             const QVector4D p = m * QVector4D(c, 1.0f);
             if (p.w() <= 10.0f)
                 return false;

@@ -14,7 +14,7 @@ struct Span
     double t0, t1;
     int room, edge;
     QPointF inward;
-    bool forward; // edge runs along the line direction
+    bool forward;  // edge runs along the line direction
     double tStart; // t of the edge's first corner
 };
 
@@ -24,7 +24,10 @@ struct Line
     std::vector<Span> spans;
 };
 
-double dot(const QPointF &a, const QPointF &b) { return a.x() * b.x() + a.y() * b.y(); }
+double dot(const QPointF &a, const QPointF &b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
 
 } // namespace
 
@@ -65,7 +68,8 @@ void WallPlanner::plan(const QVector<QPolygonF> &rooms, const QVector<Opening> &
             }
             const double ta = dot(u, a - line.origin), tb = dot(u, b - line.origin);
             const QPointF dn = d / len;
-            line.spans.push_back({std::min(ta, tb), std::max(ta, tb), r, e, QPointF(-dn.y(), dn.x()), forward, ta});
+            line.spans.push_back(
+                {std::min(ta, tb), std::max(ta, tb), r, e, QPointF(-dn.y(), dn.x()), forward, ta});
             edgeLine[{r, e}] = key;
         }
     }
@@ -76,8 +80,9 @@ void WallPlanner::plan(const QVector<QPolygonF> &rooms, const QVector<Opening> &
         for (const Span &s : line.spans)
             cuts << s.t0 << s.t1;
         std::sort(cuts.begin(), cuts.end());
-        cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double x, double y) { return std::abs(x - y) < 0.5; }),
-                   cuts.end());
+        cuts.erase(
+            std::unique(cuts.begin(), cuts.end(), [](double x, double y) { return std::abs(x - y) < 0.5; }),
+            cuts.end());
 
         // Elementary pieces with their cover; then runs of equal kind.
         struct Run
@@ -98,7 +103,8 @@ void WallPlanner::plan(const QVector<QPolygonF> &rooms, const QVector<Opening> &
             const bool outer = cover.size() == 1;
             const QPointF outward = outer ? -cover[0]->inward : QPointF();
             if (cover.size() >= 2) {
-                const int ra = std::min(cover[0]->room, cover[1]->room), rb = std::max(cover[0]->room, cover[1]->room);
+                const int ra = std::min(cover[0]->room, cover[1]->room),
+                          rb = std::max(cover[0]->room, cover[1]->room);
                 if (ra != rb)
                     m_shared.append({{ra, rb}, e - s});
             }
@@ -137,7 +143,8 @@ void WallPlanner::plan(const QVector<QPolygonF> &rooms, const QVector<Opening> &
             std::sort(order.begin(), order.end(),
                       [&cuts2](int x, int y) { return cuts2[x].first.first < cuts2[y].first.first; });
             for (int k : order) {
-                const double g0 = std::max(cuts2[k].first.first, run.s), g1 = std::min(cuts2[k].first.second, run.e);
+                const double g0 = std::max(cuts2[k].first.first, run.s),
+                             g1 = std::min(cuts2[k].first.second, run.e);
                 if (g0 > s + 0.5)
                     m_walls.append({point(s), point(g0), thick, run.outer, run.outward});
                 m_gaps.append({point(g0), point(g1), thick, run.outer, cuts2[k].second, inwards[k]});

@@ -20,9 +20,9 @@ public:
         double offset = 0; // from the edge's first corner to the opening's middle
         double width = 0;
         bool window = false;
-        double sill = 0;   // above the floor
-        double top = 210;  // above the floor
-        int tag = 0;       // caller's number for the opening
+        double sill = 0;  // above the floor
+        double top = 210; // above the floor
+        int tag = 0;      // caller's number for the opening
     };
     struct Wall
     {
