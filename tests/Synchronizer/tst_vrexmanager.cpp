@@ -66,6 +66,7 @@ private slots:
     void segmentation_data();
     void segmentation();
     void typedValuesArrive();
+    void packetsBeforeCloseDelivered();
     void parkedVariableDeliveredOnce();
     void commandsAndNotConnected();
     void reconnectsWhileRunningNotAfterStop();
@@ -254,6 +255,29 @@ void TestVrexManager::typedValuesArrive()
     QVERIFY(rec.got[7].getVal().typeIs(Value::NULLT));
     QCOMPARE(rec.got[8].getVal().GetInt(), 29465u);
     QVERIFY(rec.got[9].isValid() && rec.got[9].getVal().typeIs(Value::NULLT));
+}
+
+// Packets written just before the peer closes (here in the same segment as the close) are all
+// delivered, then the drop is noticed.
+void TestVrexManager::packetsBeforeCloseDelivered()
+{
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("s.txt"));
+    QFile f(scenario);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("set 8 0 int 1\nset 8 0 int 2\nset 8 0 int 3\nset 8 0 int 4\n");
+    f.close();
+    SimPeer sim;
+    QVERIFY(sim.start({QStringLiteral("--scenario"), scenario, QStringLiteral("--coalesce"), QStringLiteral("4"),
+                       QStringLiteral("--drop-after"), QStringLiteral("4")}));
+    VrexManager manager(3, nullptr, 60000, false);
+    QSignalSpy changes(&manager, &VrexManager::connectionChanged);
+    Recorder rec;
+    manager.start(QStringLiteral("127.0.0.1"), sim.port());
+    manager.RegisterEngObject(id(8, 0), &rec);
+    QTRY_COMPARE(changes.count(), 2);
+    QCOMPARE(ints(rec.got), QStringLiteral("8:0=1 8:0=2 8:0=3"));
+    QVERIFY(!changes.last().first().toBool());
 }
 
 // A variable that arrives before its receiver is kept and handed over within 500 ms of the
