@@ -415,13 +415,8 @@ void VrelView::showProgressbar(bool show, const QString &message)
 
 void VrelView::showEngObj(const QVariant &obj)
 {
-    QObject *object = obj.value<QObject *>();
-    if (!object)
-        return;
-    uint devId = 0;
-    if (object->metaObject()->indexOfMethod("devId()") >= 0 &&
-        QMetaObject::invokeMethod(object, "devId", Q_RETURN_ARG(uint, devId)))
-        emit showEngObj(devId);
+    if (auto *object = qobject_cast<Logic::Engineries::IEngineeringObject *>(obj.value<QObject *>()))
+        emit showEngObj(uint(object->devId()));
 }
 
 void VrelView::setItemProperty(QQuickItem *item, const char *name, const QVariant &value)

@@ -1,11 +1,17 @@
 #include "System/GlentApp.h"
 
+#include "Engine/Aspect.h"
 #include "Engine/AwayProcessor.h"
 #include "Engine/ExpandBar.h"
 #include "Engine/GlentWindow.h"
+#include "Engine/ILocation.h"
 #include "Engine/Mnemo.h"
 #include "Engine/QmlGlobal.h"
+#include "Engine/StatusControl.h"
+#include "Engine/VrelProject.h"
 #include "Engine/VrelView.h"
+#include "Logic/Controls/IEngineeringControl3D.h"
+#include "Logic/Engineries/IEngineeringObject.h"
 
 #include <QDebug>
 #include <QQmlContext>
@@ -49,16 +55,28 @@ void GlentApp::registerTypes()
     const char *uri = "Glent";
     using namespace Vrel::Glent::Engine;
 
-    // Meta-types: "Aspect" and "SPVrelProject" are registered here, first, with the scene model.
+    // Meta-types that travel through queued signals and QML properties.
+    qRegisterMetaType<Aspect>("Aspect");
+    qRegisterMetaType<QSharedPointer<VrelProject>>("SPVrelProject");
 
     // QML types, in this order. Those of later parts take their place in the list as they arrive.
-    // "VrelProject"
+    qmlRegisterType<VrelProject>(uri, 1, 0, "VrelProject");
     qmlRegisterType<GlentWindow>(uri, 1, 0, "GlentWindow");
     qmlRegisterType<Mnemo>(uri, 1, 0, "Mnemo");
-    // "Tarc", "LabelsContainer", "LabelControl", "StatusControl", "VrelChart", "XAxis", "YAxis",
-    // "WidgetsArea", then the meta-type "StatusControlsList", then "VrelLogo",
-    // "IEngineeringControl3D", "Location", "LCRainbow", "LCSatScale", "CameraViewer",
-    // "IEngineeringObject", "EngGroupManager", "EngineryGroup", "StringIdListModel"
+    // "Tarc", "LabelsContainer", "LabelControl"
+    qmlRegisterType<StatusControl>(uri, 1, 0, "StatusControl");
+    // "VrelChart", "XAxis", "YAxis", "WidgetsArea"
+    qRegisterMetaType<QList<StatusControl *>>("StatusControlsList");
+    // "VrelLogo"
+    // Interfaces: QML uses them as property types and for their enums; native code creates them.
+    qmlRegisterUncreatableType<Logic::Controls::IEngineeringControl3D>(
+        uri, 1, 0, "IEngineeringControl3D", QStringLiteral("scene controls are created by their objects"));
+    qmlRegisterUncreatableType<ILocation>(uri, 1, 0, "Location",
+                                          QStringLiteral("locations are created from the project"));
+    // "LCRainbow", "LCSatScale", "CameraViewer"
+    qmlRegisterUncreatableType<Logic::Engineries::IEngineeringObject>(
+        uri, 1, 0, "IEngineeringObject", QStringLiteral("engineering objects are created from the project"));
+    // "EngGroupManager", "EngineryGroup", "StringIdListModel"
     qmlRegisterType<ExpandBar>(uri, 1, 0, "ExpandBar");
     qmlRegisterType<AwayProcessor>(uri, 1, 0, "AwayProcessor");
     // QML only needs the CURSOR_CFG constants; the settings object itself is the application's.

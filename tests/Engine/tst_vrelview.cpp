@@ -4,6 +4,7 @@
 #include "Engine/Mnemo.h"
 #include "Engine/QmlGlobal.h"
 #include "Engine/VrelView.h"
+#include "Logic/Engineries/IEngineeringObject.h"
 #include "System/GlentApp.h"
 
 #include <QDir>
@@ -65,6 +66,22 @@ private slots:
         view()->setNavNodes({1, 2});
         view()->clearMessages();
         view()->showDemo(true);
+    }
+
+    // The events bar asks to show an object: only engineering objects are answered, with their id.
+    void showEngObjForwardsDeviceId()
+    {
+        QSignalSpy spy(view(), SIGNAL(showEngObj(uint)));
+        Vrel::Glent::Logic::Engineries::IEngineeringObject object(0x1234, "Lamp");
+        QMetaObject::invokeMethod(view()->window(), "showEngObj",
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(&object)));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toUInt(), 0x1234u);
+        QObject plain;
+        QMetaObject::invokeMethod(view()->window(), "showEngObj",
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(&plain)));
+        QMetaObject::invokeMethod(view()->window(), "showEngObj", Q_ARG(QVariant, QVariant()));
+        QCOMPARE(spy.count(), 1);
     }
 
     void windowFullScreenInDefaultSkin()
