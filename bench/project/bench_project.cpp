@@ -1,7 +1,7 @@
 // bench_project: loading a large, geometry-heavy TF07 project (reader plus records, then also the
 // geometry preparation) against
 // RapidJSON parsing the same record tree written as compact JSON into its DOM, in one run.
-// Prints the figures and, last, one JSON line.
+// Prints the figures and, last, one JSON line. `--save FILE` also writes the generated project.
 #include "Engine/ModelGeometry.h"
 #include "Logic/Project/Camera.h"
 #include "Logic/Project/ClimateGroup.h"
@@ -219,7 +219,7 @@ double seconds(qint64 ns)
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
     QByteArray bytes;
     size_t vertexCount = 0, triangleCount = 0;
@@ -230,6 +230,14 @@ int main()
             triangleCount += m->indices.size() / 3;
         }
         bytes = ProjectWriter::write(project, 7);
+    }
+    // `bench_project --save FILE` also keeps the generated project, e.g. for glent-project.
+    if (argc == 3 && qstrcmp(argv[1], "--save") == 0) {
+        QFile out(QString::fromLocal8Bit(argv[2]));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            std::printf("error: cannot write %s\n", argv[2]);
+            return 1;
+        }
     }
     const double fileMb = double(bytes.size()) / 1e6;
     std::printf("project: TF07, %.1f MB, %zu vertices, %zu triangles\n", fileMb, vertexCount, triangleCount);

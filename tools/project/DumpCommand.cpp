@@ -18,8 +18,9 @@ int runDump(const QStringList &input)
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
     ProjectJson::Options options;
     options.showSecrets = args.removeAll(QStringLiteral("--show-secrets")) > 0;
+    options.geometry = args.removeAll(QStringLiteral("--no-geometry")) == 0;
     if (!json || args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
-        printErr(QStringLiteral("Usage: glent-project dump --json [--show-secrets] FILE\n"));
+        printErr(QStringLiteral("Usage: glent-project dump --json [--show-secrets] [--no-geometry] FILE\n"));
         return Usage;
     }
     ProjectFile project;
@@ -34,11 +35,12 @@ int runDump(const QStringList &input)
 }
 
 const CommandRegistration dump{
-    {"dump", "dump --json [--show-secrets] FILE",
+    {"dump", "dump --json [--show-secrets] [--no-geometry] FILE",
      "print the whole record tree as JSON (for diffing projects)",
      "Prints every record of the project FILE (bare or archive) as JSON, one member per line, in file\n"
      "order, so that two projects can be compared with diff. The access PIN and intercom passwords are\n"
-     "printed as \"***\" unless --show-secrets is given.",
+     "printed as \"***\" unless --show-secrets is given. With --no-geometry, each model's vertex and\n"
+     "index lists are replaced by their counts.",
      &runDump}};
 
 } // namespace

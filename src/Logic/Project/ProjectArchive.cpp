@@ -129,9 +129,11 @@ QByteArray ProjectArchive::pack(const QByteArray &project, QString *error, const
 
     zip_source_t *content = zip_source_buffer(za, project.constData(), zip_uint64_t(project.size()), 0);
     const QByteArray name = member.toUtf8();
-    if (!content || zip_file_add(za, name.constData(), content, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = content ? zip_file_add(za, name.constData(), content, ZIP_FL_ENC_UTF_8) : -1;
+    // zlib's usual level: nearly the size of the best, several times faster on large geometry.
+    if (index < 0 || zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0) {
         const QString text = QString::fromUtf8(zip_strerror(za));
-        if (content)
+        if (content && index < 0)
             zip_source_free(content);
         zip_discard(za);
         zip_source_free(target);

@@ -308,6 +308,12 @@ private:
             j.member("ownerId", s.ownerId);
             j.endObject();
         });
+        if (!m_options.geometry) {
+            j.member("vertices", qint64(m.vertices.size()));
+            j.member("indices", qint64(m.indices.size()));
+            j.endObject();
+            return;
+        }
         j.key("vertices");
         j.beginArray();
         for (const Model::Vertex &v : m.vertices) {

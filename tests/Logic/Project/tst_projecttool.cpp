@@ -193,6 +193,13 @@ private slots:
         QVERIFY(secrets.out.contains("hunter2"));
         // The same project, bare or packed, dumps the same.
         QCOMPARE(tool({"dump", "--json", m_bare}).out, r.out);
+        const Run brief = tool({"dump", "--json", "--no-geometry", m_bare});
+        QCOMPARE(brief.status, 0);
+        const QJsonObject model =
+            QJsonDocument::fromJson(brief.out.toUtf8()).object()["models"].toArray()[1].toObject();
+        QCOMPARE(model["vertices"].toInt(), 8);
+        QCOMPARE(model["indices"].toInt(), 12);
+        QCOMPARE(model["surfaces"].toArray().size(), 1);
         save(path("cut2.vrp"), readAll(m_bare).left(10));
         QCOMPARE(tool({"dump", "--json", path("cut2.vrp")}).status, 2);
     }
