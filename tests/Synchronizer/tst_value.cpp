@@ -164,6 +164,9 @@ void TestValue::derivedReadings_data()
     QTest::newRow("temperature 2150") << intValue(2150) << "21.5";
     QTest::newRow("temperature top bit reads positive") << intValue(0x80000000u) << "21474836.48";
     QTest::newRow("colour 100 50 0") << structOf({intValue(100), intValue(50), intValue(0)}) << "#ff7f00 a1";
+    // Out-of-range percentages are clamped to the colour's range, not turned into an invalid colour.
+    QTest::newRow("colour 120 -5 50")
+        << structOf({intValue(120), intValue(unsigned(-5)), intValue(50)}) << "#ff007f a1";
     Value json;
     json.SetString(QStringLiteral("{\"a\": 5}"));
     QTest::newRow("json object") << json << "{\"a\":5}";

@@ -62,6 +62,7 @@ private slots:
     void init();
     void initPacket_data();
     void initPacket();
+    void initWithPassword();
     void projectAnnouncedOncePerContent();
     void segmentation_data();
     void segmentation();
@@ -135,6 +136,32 @@ void TestVrexManager::initPacket()
     QVERIFY(QDir(firmwaresDir()).exists());
     if (folderEmptied)
         QVERIFY(QDir(firmwaresDir()).entryList(QDir::Files).isEmpty());
+}
+
+// INIT with a password: the count is the number of bytes sent, so a non-ASCII password arrives whole.
+void TestVrexManager::initWithPassword()
+{
+    struct Link : VrexManager
+    {
+        Link() : VrexManager(3, nullptr, 2000, false) {}
+        using VrexManager::SendInit;
+    };
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    Link manager;
+    manager.start(QStringLiteral("127.0.0.1"), server.serverPort());
+    QVERIFY(server.waitForNewConnection(5000));
+    std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+    QTRY_COMPARE(peer->bytesAvailable(), qint64(20));
+    peer->readAll();
+    const QString password = QString::fromUtf8("p\xc3\xa4ss");
+    const QByteArray encoded = password.toLocal8Bit();
+    manager.SendInit(1, true, 42, password);
+    QByteArray expected = QByteArray::fromHex("56525833 01000000 01000000 03000000 01000000 2A000000");
+    Wire::putU32(expected, quint32(encoded.size()));
+    expected.append(encoded);
+    QTRY_COMPARE(peer->bytesAvailable(), qint64(expected.size()));
+    QCOMPARE(peer->readAll().toHex(' '), expected.toHex(' '));
 }
 
 // The project is announced on the first INIT_ACK after start, again only when its bytes change.
@@ -268,8 +295,8 @@ void TestVrexManager::packetsBeforeCloseDelivered()
     f.write("set 8 0 int 1\nset 8 0 int 2\nset 8 0 int 3\nset 8 0 int 4\n");
     f.close();
     SimPeer sim;
-    QVERIFY(sim.start({QStringLiteral("--scenario"), scenario, QStringLiteral("--coalesce"), QStringLiteral("4"),
-                       QStringLiteral("--drop-after"), QStringLiteral("4")}));
+    QVERIFY(sim.start({QStringLiteral("--scenario"), scenario, QStringLiteral("--coalesce"),
+                       QStringLiteral("4"), QStringLiteral("--drop-after"), QStringLiteral("4")}));
     VrexManager manager(3, nullptr, 60000, false);
     QSignalSpy changes(&manager, &VrexManager::connectionChanged);
     Recorder rec;
