@@ -39,8 +39,14 @@ void resetPeak()
 // ---- the reference: the same rules, ordered maps throughout ----
 
 using Pos = std::tuple<float, float, float>;
-Pos pos(const Vertex &v) { return Pos(v.x, v.y, v.z); }
-QVector3D vec(const Pos &p) { return QVector3D(std::get<0>(p), std::get<1>(p), std::get<2>(p)); }
+Pos pos(const Vertex &v)
+{
+    return Pos(v.x, v.y, v.z);
+}
+QVector3D vec(const Pos &p)
+{
+    return QVector3D(std::get<0>(p), std::get<1>(p), std::get<2>(p));
+}
 
 struct RefPiece
 {

@@ -21,8 +21,8 @@ struct GeometryPrepFigures
     double peakRssMb = 0;  // process peak during the preparation runs
     size_t pieces = 0;
     size_t lines = 0;
-    bool matches = false;  // ours and the reference agree on vertices and lines of every piece
+    bool matches = false; // ours and the reference agree on vertices and lines of every piece
 };
 
-GeometryPrepFigures measureGeometryPrep(const std::vector<std::shared_ptr<Vrel::Glent::Logic::Project::Model>> &models,
-                                        int runs);
+GeometryPrepFigures
+measureGeometryPrep(const std::vector<std::shared_ptr<Vrel::Glent::Logic::Project::Model>> &models, int runs);

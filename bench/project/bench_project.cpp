@@ -3,6 +3,7 @@
 // RapidJSON parsing the same record tree written as compact JSON into its DOM, in one run.
 // Prints the figures and, last, one JSON line. `--save FILE` also writes the generated project.
 #include "Engine/ModelGeometry.h"
+#include "GeometryPrep.h"
 #include "Logic/Project/Camera.h"
 #include "Logic/Project/ClimateGroup.h"
 #include "Logic/Project/Data.h"
@@ -321,6 +322,16 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Geometry preparation in detail (loader and render-thread CPU parts, against a reference); last,
+    // because it takes its own peak RSS measurements.
+    GeometryPrepFigures prep;
+    {
+        Data data;
+        Loader loader(bytes);
+        data.load(loader);
+        prep = measureGeometryPrep(data.models, Runs);
+    }
+
     const double loadS = seconds(bestLoad), jsonS = seconds(bestJson);
     const double ratio = loadS / jsonS;
     const double peakMb = double(loadPeak) / 1e6;
@@ -338,16 +349,24 @@ int main(int argc, char *argv[])
         "%.2fx the file\n",
         seconds(bestGeometry), seconds(bestTotal), seconds(bestTotal) / jsonS, double(totalPeak) / 1e6,
         double(totalPeak) / double(bytes.size()));
+    std::printf("geometry preparation in detail: loader part %.3f s, render-thread CPU part %.3f s, "
+                "reference %.3f s, "
+                "ratio %.2f; %zu pieces, %zu contour lines, %.1f MB held, results %s the reference\n",
+                prep.prepS, prep.batchS, prep.referenceS, prep.ratio, prep.pieces, prep.lines, prep.heldMb,
+                prep.matches ? "match" : "DIFFER FROM");
     std::printf("peak RSS during RapidJSON parse: %.1f MB (before %.1f MB, JSON text included)\n",
                 double(jsonPeak) / 1e6, double(jsonBaseRss) / 1e6);
     std::printf("{\"bench\":\"project\",\"file_mb\":%.2f,\"vertices\":%zu,\"triangles\":%zu,\"load_s\":%.4f,"
                 "\"load_mb_s\":%.1f,\"json_mb\":%.2f,\"rapidjson_s\":%.4f,\"rapidjson_mb_s\":%.1f,"
                 "\"ratio\":%.3f,\"peak_rss_mb\":%.1f,\"peak_rss_ratio\":%.2f,\"rapidjson_peak_rss_mb\":%.1f,"
                 "\"geometry_s\":%.4f,\"load_geometry_s\":%.4f,\"ratio_with_geometry\":%.3f,"
-                "\"peak_rss_with_geometry_mb\":%.1f,\"goal_ratio_met\":%s,\"goal_rss_met\":%s}\n",
+                "\"peak_rss_with_geometry_mb\":%.1f,\"geometry_prep_s\":%.4f,\"geometry_batch_s\":%.4f,"
+                "\"geometry_reference_s\":%.4f,\"geometry_ratio\":%.3f,\"geometry_held_mb\":%.1f,"
+                "\"geometry_matches\":%s,\"goal_ratio_met\":%s,\"goal_rss_met\":%s}\n",
                 fileMb, vertexCount, triangleCount, loadS, fileMb / loadS, jsonMb, jsonS, jsonMb / jsonS,
                 ratio, peakMb, rssRatio, double(jsonPeak) / 1e6, seconds(bestGeometry), seconds(bestTotal),
-                seconds(bestTotal) / jsonS, double(totalPeak) / 1e6, ratio <= 1.0 ? "true" : "false",
+                seconds(bestTotal) / jsonS, double(totalPeak) / 1e6, prep.prepS, prep.batchS, prep.referenceS,
+                prep.ratio, prep.heldMb, prep.matches ? "true" : "false", ratio <= 1.0 ? "true" : "false",
                 rssRatio <= 4.0 ? "true" : "false");
     return 0;
 }
