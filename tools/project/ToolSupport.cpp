@@ -30,7 +30,19 @@ bool readFile(const QString &path, QByteArray *bytes, QString *error)
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
+    // Projects are tens of megabytes; a file beyond the archive member cap is no project.
+    if (file.size() > ProjectArchive::DefaultSizeCap) {
+        *error = QStringLiteral("%1: %2 bytes, more than the limit of %3")
+                     .arg(path)
+                     .arg(file.size())
+                     .arg(ProjectArchive::DefaultSizeCap);
+        return false;
+    }
     *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
     return true;
 }
 

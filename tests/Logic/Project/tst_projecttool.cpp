@@ -152,6 +152,19 @@ private slots:
         QCOMPARE(tool({"info", path("does-not-exist.vrp")}).status, 2);
     }
 
+    void refusesOversizedFiles()
+    {
+        // A sparse file far beyond any project is refused before it is read.
+        QFile huge(path("huge.vrp"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(ProjectArchive::DefaultSizeCap + 1));
+        huge.close();
+        const Run r = tool({"info", path("huge.vrp")});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains("more than the limit"), qPrintable(r.err));
+        QFile::remove(path("huge.vrp"));
+    }
+
     void packAndUnpack()
     {
         QCOMPARE(tool({"pack", m_bare, path("packed.zip")}).status, 0);
