@@ -85,15 +85,14 @@ Surface buildFire()
         double r = body;
         const double s = qSin(a);
         if (s > 0) {
-            // Tongues: peaks at 90 (up, tallest), 50 and 130 degrees, leaning out a little.
+            // Tongues: the tallest straight up, two beside it, two small ones low on the flanks.
             auto tongue = [a](double at, double height, double width) {
                 const double d = (a - at) / width;
                 return height * qExp(-d * d);
             };
             const double up = M_PI / 2;
-            r += qMax(tongue(up, 26.0, 0.22),
-                      qMax(tongue(up - 0.7, 14.0, 0.18), tongue(up + 0.7, 14.0, 0.18)));
-            r += 4.0 * s; // a slightly pointed crown
+            r += qMax(tongue(up, 40.0, 0.17), qMax(tongue(up - 0.62, 24.0, 0.13), tongue(up + 0.62, 24.0, 0.13)));
+            r += qMax(tongue(up - 1.15, 10.0, 0.12), tongue(up + 1.15, 10.0, 0.12));
         }
         pts.append(QPointF(c.x() + r * qCos(a), c.y() + r * qSin(a)));
     }
