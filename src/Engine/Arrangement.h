@@ -40,7 +40,8 @@ template <class Record> Arrangement Arrangement::fromRecord(const Record &record
                 float(record.target.y), float(record.target.z));
     for (const auto &m : record.models) {
         if (m)
-            a.addModelInfo(m->modelId, float(m->offset.x), float(m->offset.y), float(m->offset.z), m->visible);
+            a.addModelInfo(m->modelId, float(m->offset.x), float(m->offset.y), float(m->offset.z),
+                           m->visible);
     }
     return a;
 }

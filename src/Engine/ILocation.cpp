@@ -27,7 +27,9 @@ template <typename F> void forEachStatusControl(const QVariantList &list, F f)
 
 } // namespace
 
-ILocation::ILocation(const QString &name, int id, QObject *parent) : QObject(parent), m_name(name), m_id(id) {}
+ILocation::ILocation(const QString &name, int id, QObject *parent) : QObject(parent), m_name(name), m_id(id)
+{
+}
 
 ILocation::~ILocation()
 {
@@ -60,7 +62,10 @@ Arrangement ILocation::getNextArrangement() const
     return m_arrangements.at(next);
 }
 
-void ILocation::nextArrangement() { m_arrIndex = m_arrIndex + 1 < m_arrangements.size() ? m_arrIndex + 1 : 0; }
+void ILocation::nextArrangement()
+{
+    m_arrIndex = m_arrIndex + 1 < m_arrangements.size() ? m_arrIndex + 1 : 0;
+}
 
 void ILocation::addModel(int id, QSharedPointer<IModel> model)
 {

@@ -14,9 +14,15 @@ ISceneHost::~ISceneHost()
         s_host = nullptr;
 }
 
-ISceneHost *ISceneHost::get() { return s_host; }
+ISceneHost *ISceneHost::get()
+{
+    return s_host;
+}
 
-void ISceneHost::set(ISceneHost *host) { s_host = host; }
+void ISceneHost::set(ISceneHost *host)
+{
+    s_host = host;
+}
 
 } // namespace Engine
 } // namespace Glent

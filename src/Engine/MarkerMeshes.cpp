@@ -91,7 +91,8 @@ Surface buildFire()
                 return height * qExp(-d * d);
             };
             const double up = M_PI / 2;
-            r += qMax(tongue(up, 40.0, 0.17), qMax(tongue(up - 0.62, 24.0, 0.13), tongue(up + 0.62, 24.0, 0.13)));
+            r += qMax(tongue(up, 40.0, 0.17),
+                      qMax(tongue(up - 0.62, 24.0, 0.13), tongue(up + 0.62, 24.0, 0.13)));
             r += qMax(tongue(up - 1.15, 10.0, 0.12), tongue(up + 1.15, 10.0, 0.12));
         }
         pts.append(QPointF(c.x() + r * qCos(a), c.y() + r * qSin(a)));

@@ -42,7 +42,8 @@ ModelGeometry::ModelGeometry(const Logic::Project::Model &record)
     static_assert(sizeof(Logic::Project::Model::Vertex) == sizeof(Vertex), "vertex layouts differ");
     vertices.resize(int(record.vertices.size()));
     if (!record.vertices.empty())
-        std::memcpy(static_cast<void *>(vertices.data()), record.vertices.data(), record.vertices.size() * sizeof(Vertex));
+        std::memcpy(static_cast<void *>(vertices.data()), record.vertices.data(),
+                    record.vertices.size() * sizeof(Vertex));
     indices.resize(int(record.indices.size()));
     std::copy(record.indices.begin(), record.indices.end(), indices.begin());
 

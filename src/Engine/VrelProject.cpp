@@ -14,7 +14,10 @@ namespace Vrel {
 namespace Glent {
 namespace Engine {
 
-VrelProject::VrelProject(QObject *parent) : QObject(parent) { qRegisterMetaType<Aspect>("Aspect"); }
+VrelProject::VrelProject(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<Aspect>("Aspect");
+}
 
 VrelProject::~VrelProject()
 {
@@ -122,7 +125,10 @@ void VrelProject::changeLocation(int target)
     ani->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void VrelProject::setRoot() { changeLocation(m_root); }
+void VrelProject::setRoot()
+{
+    changeLocation(m_root);
+}
 
 void VrelProject::back()
 {

@@ -42,8 +42,14 @@ public:
             ids << v.toString();
         calls << QStringLiteral("navNodes %1").arg(ids.join(','));
     }
-    void setStatusButtons(const QList<QVariant> &b) override { calls << QStringLiteral("status %1").arg(b.size()); }
-    void setSystemButtons(const QList<QVariant> &b) override { calls << QStringLiteral("system %1").arg(b.size()); }
+    void setStatusButtons(const QList<QVariant> &b) override
+    {
+        calls << QStringLiteral("status %1").arg(b.size());
+    }
+    void setSystemButtons(const QList<QVariant> &b) override
+    {
+        calls << QStringLiteral("system %1").arg(b.size());
+    }
     void showLines(bool show) override { calls << QStringLiteral("showLines %1").arg(show); }
     void updateNavSurfaces(int modelId, const QVector<Vrel::Glent::Engine::Transition> &t) override
     {

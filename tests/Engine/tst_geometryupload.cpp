@@ -42,8 +42,10 @@ private slots:
         ModelGeometry g;
         auto wall = [&g](QVector3D a, QVector3D b, QVector3D n) {
             const unsigned base = unsigned(g.vertices.size());
-            g.vertices << Vertex(a.x(), a.y(), 0, n.x(), n.y(), n.z()) << Vertex(b.x(), b.y(), 0, n.x(), n.y(), n.z())
-                       << Vertex(b.x(), b.y(), 3, n.x(), n.y(), n.z()) << Vertex(a.x(), a.y(), 3, n.x(), n.y(), n.z());
+            g.vertices << Vertex(a.x(), a.y(), 0, n.x(), n.y(), n.z())
+                       << Vertex(b.x(), b.y(), 0, n.x(), n.y(), n.z())
+                       << Vertex(b.x(), b.y(), 3, n.x(), n.y(), n.z())
+                       << Vertex(a.x(), a.y(), 3, n.x(), n.y(), n.z());
             g.indices << base << base + 1 << base + 2 << base << base + 2 << base + 3;
         };
         wall({0, 0, 0}, {4, 0, 0}, {0, -1, 0});

@@ -84,7 +84,8 @@ private slots:
 int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
+    QFile::remove(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
     GlentApp app(argc, argv);
     TestRootViewSceneHost test;

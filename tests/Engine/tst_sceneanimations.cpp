@@ -22,7 +22,10 @@ template <typename A> void startPaused(A *ani)
     ani->pause();
 }
 
-bool near(float a, float b) { return qAbs(a - b) < 1e-5f; }
+bool near(float a, float b)
+{
+    return qAbs(a - b) < 1e-5f;
+}
 
 } // namespace
 

@@ -183,8 +183,8 @@ private slots:
         QVERIFY(m_site->navSurfaces.contains(3)); // created empty for the transition to 3
         QVERIFY(m_site->navSurfaces[3].enabled);
         QVERIFY(m_site->controls[7].visible);
-        QCOMPARE(m_host->calls, (QStringList{"navSurfaces 10:2", "hasAspect 0", "navNodes 1", "status 0",
-                                             "system 0"}));
+        QCOMPARE(m_host->calls,
+                 (QStringList{"navSurfaces 10:2", "hasAspect 0", "navNodes 1", "status 0", "system 0"}));
 
         m_project->setCurrent(1); // same: nothing
         QCOMPARE(loc.count(), 1);

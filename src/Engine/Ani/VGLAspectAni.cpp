@@ -37,7 +37,10 @@ void VGLAspectAni::OnStop()
     disconnect();
 }
 
-void VGLAspectAni::updateCurrentTime(int ms) { emit lerpAspect(lerp(m_from, m_to, float(ms) / 200.0f)); }
+void VGLAspectAni::updateCurrentTime(int ms)
+{
+    emit lerpAspect(lerp(m_from, m_to, float(ms) / 200.0f));
+}
 
 } // namespace Ani
 } // namespace Engine

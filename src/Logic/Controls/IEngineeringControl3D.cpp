@@ -20,9 +20,15 @@ IEngineeringControl3D::IEngineeringControl3D(Engineries::IEngineeringObject *obj
 {
 }
 
-int IEngineeringControl3D::GetID() const { return m_object ? int(m_object->devId()) : -1; }
+int IEngineeringControl3D::GetID() const
+{
+    return m_object ? int(m_object->devId()) : -1;
+}
 
-int IEngineeringControl3D::group() const { return m_object ? m_object->group() : -1; }
+int IEngineeringControl3D::group() const
+{
+    return m_object ? m_object->group() : -1;
+}
 
 IEngineeringControl3D::~IEngineeringControl3D() = default;
 
@@ -33,13 +39,16 @@ int IEngineeringControl3D::ModelId() const
     return m_modelId;
 }
 
-bool IEngineeringControl3D::hasLabel() const { return m_control && m_control->hasLabel; }
+bool IEngineeringControl3D::hasLabel() const
+{
+    return m_control && m_control->hasLabel;
+}
 
 void IEngineeringControl3D::Awake()
 {
     if (m_object)
-        connect(m_object, &Engineries::IEngineeringObject::changed, this, &IEngineeringControl3D::updateColors,
-                Qt::UniqueConnection);
+        connect(m_object, &Engineries::IEngineeringObject::changed, this,
+                &IEngineeringControl3D::updateColors, Qt::UniqueConnection);
     if (m_control) {
         m_control->visible = true;
         for (Engine::Surface &s : m_control->surfaces) {
@@ -53,7 +62,8 @@ void IEngineeringControl3D::Awake()
 void IEngineeringControl3D::Sleep()
 {
     if (m_object)
-        disconnect(m_object, &Engineries::IEngineeringObject::changed, this, &IEngineeringControl3D::updateColors);
+        disconnect(m_object, &Engineries::IEngineeringObject::changed, this,
+                   &IEngineeringControl3D::updateColors);
 }
 
 void IEngineeringControl3D::progressState(int startState, int targetState, float progress)

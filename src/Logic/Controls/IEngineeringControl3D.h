@@ -26,7 +26,8 @@ class IEngineeringControl3D : public QObject
     Q_PROPERTY(Vrel::Glent::Logic::Engineries::IEngineeringObject *object READ object CONSTANT)
 
 public:
-    explicit IEngineeringControl3D(Engineries::IEngineeringObject *object = nullptr, QObject *parent = nullptr);
+    explicit IEngineeringControl3D(Engineries::IEngineeringObject *object = nullptr,
+                                   QObject *parent = nullptr);
     ~IEngineeringControl3D() override;
 
     Q_INVOKABLE Engineries::IEngineeringObject *object() const { return m_object; }
