@@ -161,15 +161,11 @@ void prepare(ModelGeometry &g)
             s.buildContour();
 }
 
+// What the render thread still does before upload (constructions are batched by the loader).
 void batch(ModelGeometry &g)
 {
     for (Surface &s : g.navSurfaces)
         SplitSurface(&s);
-    for (Surface &s : g.constructions) {
-        SplitSurface(&s);
-        for (const auto &sub : qAsConst(s.subSurfaces))
-            buildConstrEdge(sub.data());
-    }
     for (Control &c : g.controls)
         for (Surface &s : c.surfaces)
             SplitSurface(&s);

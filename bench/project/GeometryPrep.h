@@ -7,13 +7,13 @@
 #include <vector>
 
 // Geometry preparation of a loaded project, measured for the project-load benchmark: the loader
-// thread's work (cut-out, flatness, bounding boxes, control contours) and the render thread's CPU
-// work before upload (16-bit batches and construction creases), side by side with a reference
-// that follows the same rules with ordered maps throughout.
+// thread's work (cut-out, flatness, bounding boxes, construction batches and creases, control
+// contours) and the render thread's CPU work before upload (batches of the other pieces), side by
+// side with a reference that follows the same rules with ordered maps throughout.
 struct GeometryPrepFigures
 {
-    double prepS = 0;      // loader part, best run
-    double batchS = 0;     // render-thread CPU part, best run
+    double prepS = 0;      // loader part (with construction batches and creases), best run
+    double batchS = 0;     // render-thread CPU part before upload, best run
     double referenceS = 0; // the reference doing both parts, best run
     double ratio = 0;      // (prep + batch) / reference
     double heldMb = 0;     // bytes the prepared geometries hold (meshes and batches)

@@ -56,6 +56,7 @@ ModelGeometry::ModelGeometry(const Logic::Project::Model &record)
     for (const auto &n : record.navSurfaces)
         addNavSurface(unsigned(n->start), unsigned(n->count), double(n->target));
     extractSurfaces();
+    prepareBatches();
 }
 
 void ModelGeometry::addConstruction(unsigned start, unsigned count, double r, double g, double b, double a)
@@ -120,16 +121,30 @@ void ModelGeometry::extractSurfaces()
     }
 }
 
+namespace {
+void batchConstruction(Surface &s)
+{
+    SplitSurface(&s);
+    for (const QSharedPointer<SubSurface> &sub : qAsConst(s.subSurfaces))
+        buildConstrEdge(sub.data());
+}
+} // namespace
+
+void ModelGeometry::prepareBatches()
+{
+    for (Surface &s : constructions)
+        batchConstruction(s);
+}
+
 void ModelGeometry::init()
 {
     for (Surface &s : navSurfaces)
         s.init();
     for (Surface &s : constructions) {
-        SplitSurface(&s);
-        for (const QSharedPointer<SubSurface> &sub : qAsConst(s.subSurfaces)) {
-            buildConstrEdge(sub.data());
+        if (s.subSurfaces.isEmpty())
+            batchConstruction(s);
+        for (const QSharedPointer<SubSurface> &sub : qAsConst(s.subSurfaces))
             sub->init();
-        }
     }
     for (Control &c : controls) {
         for (Surface &s : c.surfaces)

@@ -48,6 +48,9 @@ public:
     // Cuts out every piece and computes the bounding box (CPU only, loader thread). Throws
     // std::runtime_error when a piece refers outside the mesh.
     void extractSurfaces();
+    // Batches and crease lines of the constructions (CPU only). The loader runs it after
+    // cutting out, so the render thread only uploads; init() does it for constructions without.
+    void prepareBatches();
     // Render thread, current context: batches, construction creases and buffer upload.
     void init();
     void release();
