@@ -259,3 +259,4 @@ GeometryPrepFigures measureGeometryPrep(const std::vector<std::shared_ptr<Model>
     f.ratio = f.referenceS > 0 ? (f.prepS + f.batchS) / f.referenceS : 0;
     return f;
 }
+

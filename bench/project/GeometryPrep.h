@@ -26,3 +26,4 @@ struct GeometryPrepFigures
 
 GeometryPrepFigures
 measureGeometryPrep(const std::vector<std::shared_ptr<Vrel::Glent::Logic::Project::Model>> &models, int runs);
+

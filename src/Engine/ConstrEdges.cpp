@@ -2,6 +2,7 @@
 
 #include <QVector3D>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -37,12 +38,26 @@ struct EdgeUse
     bool operator<(const EdgeUse &o) const { return key != o.key ? key < o.key : seq < o.seq; }
 };
 
-// M . N of two faces at edge A-B (A the lexicographically smaller end) with opposite points P, Q.
+// M . N of two faces at edge A-B (A the lexicographically smaller end) with opposite points P, Q,
+// where M and N are the normalised (P - A) x (B - P) and (Q - B) x (Q - A). A vanishing normal
+// (squared length within 1e-12, as QVector3D::normalized treats it) counts as zero.
 float foldCosine(const QVector3D &a, const QVector3D &b, const QVector3D &p, const QVector3D &q)
 {
-    const QVector3D m = QVector3D::crossProduct(p - a, b - p).normalized();
-    const QVector3D n = QVector3D::crossProduct(q - b, q - a).normalized();
-    return QVector3D::dotProduct(m, n);
+    auto cross = [](double ux, double uy, double uz, double vx, double vy, double vz, double out[3]) {
+        out[0] = uy * vz - uz * vy;
+        out[1] = uz * vx - ux * vz;
+        out[2] = ux * vy - uy * vx;
+    };
+    double m[3], n[3];
+    cross(double(p.x()) - a.x(), double(p.y()) - a.y(), double(p.z()) - a.z(), double(b.x()) - p.x(),
+          double(b.y()) - p.y(), double(b.z()) - p.z(), m);
+    cross(double(q.x()) - b.x(), double(q.y()) - b.y(), double(q.z()) - b.z(), double(q.x()) - a.x(),
+          double(q.y()) - a.y(), double(q.z()) - a.z(), n);
+    const double mm = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
+    const double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (mm <= 1e-12 || nn <= 1e-12)
+        return 0.0f;
+    return float((m[0] * n[0] + m[1] * n[1] + m[2] * n[2]) / std::sqrt(mm * nn));
 }
 
 } // namespace

@@ -49,23 +49,33 @@ void SurfaceCutter::cut(Surface &surface)
         std::fill(m_stamp.begin(), m_stamp.end(), 0);
         m_round = 1;
     }
-    surface.vertices.clear();
-    surface.indices.clear();
-    surface.indices.reserve(int(surface.count));
     surface.contourStart = -1;
     surface.contourCount = -1;
     const quint32 nv = quint32(m_vertices.size());
-    for (quint64 i = surface.start; i < end; ++i) {
-        const unsigned src = m_indices[int(i)];
-        if (src >= nv)
+    const unsigned *src = m_indices.constData() + surface.start;
+    const quint32 count = surface.count;
+
+    // First pass: check the indices and number the distinct vertices, so both lists are
+    // allocated once at their final size.
+    quint32 distinct = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        if (src[i] >= nv)
             throw std::runtime_error("Vertex index out of the model's vertices");
-        const quint32 c = m_canonical[src];
+        const quint32 c = m_canonical[src[i]];
         if (m_stamp[c] != m_round) {
             m_stamp[c] = m_round;
-            m_local[c] = quint32(surface.vertices.size());
-            surface.vertices.append(m_vertices[int(c)]);
+            m_local[c] = distinct++;
         }
-        surface.indices.append(m_local[c]);
+    }
+    surface.vertices.resize(int(distinct));
+    surface.indices.resize(int(count));
+    Vertex *verts = surface.vertices.data();
+    unsigned *out = surface.indices.data();
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 c = m_canonical[src[i]];
+        const quint32 local = m_local[c];
+        verts[local] = m_vertices[int(c)];
+        out[i] = local;
     }
 }
 
