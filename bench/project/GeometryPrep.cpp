@@ -259,4 +259,3 @@ GeometryPrepFigures measureGeometryPrep(const std::vector<std::shared_ptr<Model>
     f.ratio = f.referenceS > 0 ? (f.prepS + f.batchS) / f.referenceS : 0;
     return f;
 }
-

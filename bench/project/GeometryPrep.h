@@ -26,4 +26,3 @@ struct GeometryPrepFigures
 
 GeometryPrepFigures
 measureGeometryPrep(const std::vector<std::shared_ptr<Vrel::Glent::Logic::Project::Model>> &models, int runs);
-
