@@ -121,6 +121,12 @@ void VrelProject::changeLocation(int target)
         qWarning() << "VrelProject::changeLocation: no location" << target;
         return;
     }
+    // Reached from QML and timers, where an exception would end the program: a target without
+    // arrangements is refused here with a warning.
+    if (loc->arrangements().isEmpty()) {
+        qWarning() << "VrelProject::changeLocation: location" << target << "has no arrangements";
+        return;
+    }
     auto *ani = new Ani::VGLLocAni(loc);
     ani->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -203,6 +203,10 @@ private slots:
         // A location without arrangements throws and leaves the scene as it was.
         QVERIFY_EXCEPTION_THROWN(m_project->setCurrent(4), std::runtime_error);
         QCOMPARE(m_project->current(), 2u);
+        // Navigating there (from QML, where an exception would end the program) is refused.
+        QTest::ignoreMessage(QtWarningMsg, "VrelProject::changeLocation: location 4 has no arrangements");
+        m_project->changeLocation(4);
+        QCOMPARE(m_project->current(), 2u);
         QTest::ignoreMessage(QtWarningMsg, "VrelProject::setCurrent: no location 77");
         m_project->setCurrent(77);
         QCOMPARE(m_project->current(), 2u);
