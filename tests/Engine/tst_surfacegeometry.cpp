@@ -3,6 +3,7 @@
 #include "Engine/ModelGeometry.h"
 #include "Engine/SurfaceSplit.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QtMath>
 #include <QtTest>
@@ -338,6 +339,50 @@ private slots:
             }
         }
         QCOMPARE(j, run);
+    }
+
+    void malformedModelsNeverCrash()
+    {
+        // Random ranges, indices and odd counts: every model is either refused with an error or
+        // prepared completely, batches included.
+        QRandomGenerator rng(5);
+        int refused = 0, prepared = 0;
+        for (int round = 0; round < 300; ++round) {
+            ModelGeometry g;
+            const int nv = 1 + int(rng.bounded(12));
+            for (int i = 0; i < nv; ++i)
+                g.vertices << vtx(float(rng.bounded(4)), float(rng.bounded(4)), float(rng.bounded(3)));
+            const int ni = int(rng.bounded(40));
+            for (int i = 0; i < ni; ++i)
+                g.indices << unsigned(rng.bounded(rng.bounded(30) == 0 ? nv + 2 : nv));
+            auto range = [&](unsigned &start, unsigned &count) {
+                start = rng.bounded(10) == 0 ? rng.generate() : unsigned(rng.bounded(ni / 2 + 1));
+                count = rng.bounded(10) == 0 ? rng.generate() : unsigned(rng.bounded(ni / 2 + 2));
+            };
+            unsigned a, b;
+            range(a, b);
+            g.addConstruction(a, b, 2.0, -1.0, 0.5, 1.0);
+            range(a, b);
+            g.addNavSurface(a, b, 3.0);
+            range(a, b);
+            g.addControlSurface(a, b, 9.0, QStringLiteral("S"));
+            try {
+                g.extractSurfaces();
+            } catch (const std::runtime_error &) {
+                ++refused;
+                continue;
+            }
+            g.controls[9].surface(QStringLiteral("S"))->buildContour();
+            g.prepareBatches();
+            for (const Surface &s : qAsConst(g.constructions)) {
+                for (const auto &sub : s.subSurfaces) {
+                    for (quint16 i : sub->indices)
+                        QVERIFY(i < sub->vertices.size());
+                }
+            }
+            ++prepared;
+        }
+        QVERIFY(refused > 0 && prepared > 0);
     }
 
     void markerSignsHaveTheirProportions_data()
