@@ -26,7 +26,8 @@ FBOFactory::FBOFactory()
     // The globals live in the GUI thread; this runs in the render thread.
     if (QmlGlobal *global = QmlGlobal::instance()) {
         const bool has = m_hasAA;
-        QMetaObject::invokeMethod(global, [global, has] { global->setHasAA(has); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            global, [global, has] { global->setHasAA(has); }, Qt::QueuedConnection);
     }
 }
 

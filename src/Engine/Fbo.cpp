@@ -62,7 +62,8 @@ void Fbo::resize(unsigned w, unsigned h)
     f.glBindFramebuffer(FboGL::FRAMEBUFFER, m_fbo);
     f.glFramebufferTexture2D(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
     if (m_depth)
-        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER, m_depth);
+        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER,
+                                    m_depth);
     const GLenum status = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER);
     f.glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
     if (status != FboGL::FRAMEBUFFER_COMPLETE) {
@@ -77,7 +78,10 @@ void Fbo::bind()
     GlentFrameBufferBase::bind();
 }
 
-void Fbo::release() { FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, 0); }
+void Fbo::release()
+{
+    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
+}
 
 } // namespace Engine
 } // namespace Glent

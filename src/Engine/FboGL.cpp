@@ -10,7 +10,10 @@ namespace FboGL {
 
 namespace {
 
-template <typename Fn> Fn as(QFunctionPointer p) { return reinterpret_cast<Fn>(p); }
+template <typename Fn> Fn as(QFunctionPointer p)
+{
+    return reinterpret_cast<Fn>(p);
+}
 
 // The name as given, else with "EXT" appended; logs when neither exists.
 QFunctionPointer lookup(const Resolver &resolve, const char *name, QList<QByteArray> &missing)
@@ -25,7 +28,10 @@ QFunctionPointer lookup(const Resolver &resolve, const char *name, QList<QByteAr
     return nullptr;
 }
 
-bool listed(const QByteArray &extensions, const char *name) { return extensions.contains(name); }
+bool listed(const QByteArray &extensions, const char *name)
+{
+    return extensions.contains(name);
+}
 
 } // namespace
 
@@ -40,7 +46,8 @@ Functions resolveFunctions(const Resolver &resolve)
     f.glIsFramebuffer = as<IsFn>(lookup(resolve, "glIsFramebuffer", f.missing));
     f.glIsRenderbuffer = as<IsFn>(lookup(resolve, "glIsRenderbuffer", f.missing));
     f.glBindFramebuffer = as<BindFn>(lookup(resolve, "glBindFramebuffer", f.missing));
-    f.glFramebufferTexture2D = as<FramebufferTexture2DFn>(lookup(resolve, "glFramebufferTexture2D", f.missing));
+    f.glFramebufferTexture2D =
+        as<FramebufferTexture2DFn>(lookup(resolve, "glFramebufferTexture2D", f.missing));
     f.glRenderbufferStorage = as<RenderbufferStorageFn>(lookup(resolve, "glRenderbufferStorage", f.missing));
     f.glFramebufferRenderbuffer =
         as<FramebufferRenderbufferFn>(lookup(resolve, "glFramebufferRenderbuffer", f.missing));
@@ -84,8 +91,8 @@ void probeRenderToTexture(Support &s, const QByteArray &extensions, const Resolv
         return;
     s.framebufferTexture2DMultisample = as<FramebufferTexture2DMultisampleFn>(
         resolve((QByteArray("glFramebufferTexture2DMultisample") + suffix).constData()));
-    s.msrtStorageMultisample =
-        as<StorageMultisampleFn>(resolve((QByteArray("glRenderbufferStorageMultisample") + suffix).constData()));
+    s.msrtStorageMultisample = as<StorageMultisampleFn>(
+        resolve((QByteArray("glRenderbufferStorageMultisample") + suffix).constData()));
     // Listed but without its entry points the path cannot work; calling them would crash.
     s.renderToTexture = s.framebufferTexture2DMultisample && s.msrtStorageMultisample;
     if (!s.renderToTexture)

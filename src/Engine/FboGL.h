@@ -38,10 +38,10 @@ using FramebufferRenderbufferFn = void(QOPENGLF_APIENTRYP)(GLenum, GLenum, GLenu
 using CheckStatusFn = GLenum(QOPENGLF_APIENTRYP)(GLenum);
 using StorageMultisampleFn = void(QOPENGLF_APIENTRYP)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
 using BlitFn = void(QOPENGLF_APIENTRYP)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
-                                         GLenum);
+                                        GLenum);
 using ResolveFn = void(QOPENGLF_APIENTRYP)();
 using FramebufferTexture2DMultisampleFn = void(QOPENGLF_APIENTRYP)(GLenum, GLenum, GLenum, GLuint, GLint,
-                                                                    GLsizei);
+                                                                   GLsizei);
 
 // Looks an entry point up by name; null when the platform has none of that name.
 using Resolver = std::function<QFunctionPointer(const char *)>;

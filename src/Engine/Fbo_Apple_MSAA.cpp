@@ -13,7 +13,10 @@ namespace {
 constexpr int SAMPLES = 2;
 }
 
-Fbo_Apple_MSAA::Fbo_Apple_MSAA() { generate(); }
+Fbo_Apple_MSAA::Fbo_Apple_MSAA()
+{
+    generate();
+}
 
 Fbo_Apple_MSAA::~Fbo_Apple_MSAA()
 {
@@ -71,8 +74,10 @@ void Fbo_Apple_MSAA::resize(unsigned w, unsigned h)
     bool complete = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER) == FboGL::FRAMEBUFFER_COMPLETE;
     if (complete) {
         f.glBindFramebuffer(FboGL::FRAMEBUFFER, m_msFbo);
-        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, FboGL::RENDERBUFFER, m_msColor);
-        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER, m_msDepth);
+        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, FboGL::RENDERBUFFER,
+                                    m_msColor);
+        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER,
+                                    m_msDepth);
         const GLenum status = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER);
         complete = status == FboGL::FRAMEBUFFER_COMPLETE;
         if (!complete)

@@ -9,7 +9,10 @@ namespace Vrel {
 namespace Glent {
 namespace Engine {
 
-Fbo_MSAA::Fbo_MSAA(int samples) : m_samples(samples) { generate(); }
+Fbo_MSAA::Fbo_MSAA(int samples) : m_samples(samples)
+{
+    generate();
+}
 
 Fbo_MSAA::~Fbo_MSAA()
 {
@@ -67,8 +70,10 @@ void Fbo_MSAA::resize(unsigned w, unsigned h)
     bool complete = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER) == FboGL::FRAMEBUFFER_COMPLETE;
     if (complete) {
         f.glBindFramebuffer(FboGL::FRAMEBUFFER, m_msFbo);
-        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, FboGL::RENDERBUFFER, m_msColor);
-        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER, m_msDepth);
+        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, FboGL::RENDERBUFFER,
+                                    m_msColor);
+        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER,
+                                    m_msDepth);
         complete = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER) == FboGL::FRAMEBUFFER_COMPLETE;
     }
     f.glBindFramebuffer(FboGL::FRAMEBUFFER, 0);

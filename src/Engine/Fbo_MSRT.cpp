@@ -57,8 +57,8 @@ void Fbo_MSRT::resize(unsigned w, unsigned h)
     s.msrtStorageMultisample(FboGL::RENDERBUFFER, SAMPLES, fboDepthFormat(), GLsizei(w), GLsizei(h));
     f.glBindRenderbuffer(FboGL::RENDERBUFFER, 0);
     f.glBindFramebuffer(FboGL::FRAMEBUFFER, m_fbo);
-    s.framebufferTexture2DMultisample(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0,
-                                      SAMPLES);
+    s.framebufferTexture2DMultisample(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture,
+                                      0, SAMPLES);
     f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER, m_msDepth);
     const bool complete = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER) == FboGL::FRAMEBUFFER_COMPLETE;
     f.glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
@@ -72,7 +72,10 @@ void Fbo_MSRT::bind()
     FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, m_fbo);
 }
 
-void Fbo_MSRT::release() { FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, 0); }
+void Fbo_MSRT::release()
+{
+    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
+}
 
 } // namespace Engine
 } // namespace Glent

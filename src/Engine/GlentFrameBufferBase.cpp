@@ -11,7 +11,10 @@ namespace Glent {
 namespace Engine {
 
 namespace {
-QOpenGLFunctions *gl() { return QOpenGLContext::currentContext()->functions(); }
+QOpenGLFunctions *gl()
+{
+    return QOpenGLContext::currentContext()->functions();
+}
 
 const float QUAD[16] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1};
 } // namespace
@@ -83,7 +86,10 @@ void GlentFrameBufferBase::resize(unsigned w, unsigned h)
     setViewport(QRect(0, 0, int(w), int(h)));
 }
 
-void GlentFrameBufferBase::bind() { gl()->glViewport(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1); }
+void GlentFrameBufferBase::bind()
+{
+    gl()->glViewport(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
+}
 
 void GlentFrameBufferBase::release() {}
 
@@ -100,7 +106,10 @@ void GlentFrameBufferBase::init()
     FboGL::functions() = FboGL::resolveFunctions(FboGL::contextResolver());
 }
 
-GLenum GlentFrameBufferBase::fboDepthFormat() { return FboGL::functions().depthFormat; }
+GLenum GlentFrameBufferBase::fboDepthFormat()
+{
+    return FboGL::functions().depthFormat;
+}
 
 void GlentFrameBufferBase::DrawShadow(const QColor &c)
 {

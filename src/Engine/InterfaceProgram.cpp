@@ -13,7 +13,8 @@ InterfaceProgram::InterfaceProgram() = default;
 bool InterfaceProgram::Init()
 {
     if (!addCacheableShaderFromSourceFile(QOpenGLShader::Vertex, QStringLiteral(":/Shaders/interface.vp")) ||
-        !addCacheableShaderFromSourceFile(QOpenGLShader::Fragment, QStringLiteral(":/Shaders/interface.fp")) ||
+        !addCacheableShaderFromSourceFile(QOpenGLShader::Fragment,
+                                          QStringLiteral(":/Shaders/interface.fp")) ||
         !link()) {
         qWarning().noquote() << "InterfaceProgram: shader build failed:" << log();
         return false;
@@ -28,7 +29,10 @@ void InterfaceProgram::Viewport(int w, int h)
     QOpenGLContext::currentContext()->functions()->glViewport(0, 0, w, h);
 }
 
-void InterfaceProgram::setColor(const QColor &c) { setUniformValue(m_color, c); }
+void InterfaceProgram::setColor(const QColor &c)
+{
+    setUniformValue(m_color, c);
+}
 
 void InterfaceProgram::bindAttributes()
 {

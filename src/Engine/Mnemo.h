@@ -1,50 +1,56 @@
 #pragma once
 
-#include <QColor>
-#include <QQuickItem>
-#include <QRect>
+#include "Engine/MnemoUA.h"
 
-namespace Vrel::Glent::Engine {
+#include <QPoint>
+#include <QTimer>
 
-// Scene item of main.qml. This is the stand-in until the 3D scene lands: it clears to the skin's
-// background colour and reports glReady() after its first frame, so that the application starts.
-class Mnemo : public QQuickItem
+class QTouchEvent;
+
+namespace Vrel {
+namespace Glent {
+namespace Engine {
+
+// The scene item of main.qml (object name "Mnemo"): turns raw mouse and touch input into presses,
+// moves, releases, clicks, long presses and two-finger pinches, and hands them to the gesture
+// logic of MnemoUA.
+class Mnemo : public MnemoUA
 {
     Q_OBJECT
-    Q_PROPERTY(float ctrlsOpacity READ ctrlsOpacity WRITE setCtrlsOpacity NOTIFY ctrlsOpacityChanged)
-    Q_PROPERTY(QRect viewPort READ viewPort WRITE setViewPort NOTIFY viewPortChanged)
-
 public:
     explicit Mnemo(QQuickItem *parent = nullptr);
 
-    float ctrlsOpacity() const { return m_ctrlsOpacity; }
-    void setCtrlsOpacity(float v);
-    QRect viewPort() const { return m_viewPort; }
-    void setViewPort(const QRect &r);
-    QColor background() const { return m_background; }
-
-signals:
-    void glReady();
-    void matrixChanged();
-    void useAAChanged();
-    void ctrlsOpacityChanged();
-    void viewPortChanged();
-    void playTouch();
+    int touchState() const { return m_touchState; }
+    QPoint pressPosition() const { return m_pressPos; }
+    bool clickPending() const { return m_clickPending; }
+    bool longPressArmed() const { return m_lpTimer.isActive(); }
 
 public slots:
-    void Update();
-    void updateSkin();
-    void setWireframe(bool on);
+    void checkLPressed();
 
 protected:
-    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
-    void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void touchEvent(QTouchEvent *event) override;
 
 private:
-    float m_ctrlsOpacity = 0.0f;
-    QRect m_viewPort{0, 0, -1, -1};
-    QColor m_background{0x21, 0x21, 0x21};
-    bool m_readySent = false;
+    void press(const QPoint &p);
+    void move(const QPoint &p);
+    void release(const QPoint &p);
+    void evaluatePinch(const QPoint &a, const QPoint &b);
+
+    // 0 idle or single pointer not yet dragging, 1 dragging (or long press fired),
+    // 2 two-finger pinch, 3 ignore until all fingers are lifted.
+    int m_touchState = 0;
+    QPoint m_pressPos{-1, -1};
+    QPoint m_lastPos;
+    QPoint m_pinchA, m_pinchB, m_pinchA2, m_pinchB2;
+    int m_touchId = -1;
+    QTimer m_lpTimer;
+    bool m_clickPending = false;
 };
 
-} // namespace Vrel::Glent::Engine
+} // namespace Engine
+} // namespace Glent
+} // namespace Vrel

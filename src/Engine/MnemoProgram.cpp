@@ -36,12 +36,30 @@ bool MnemoProgram::Init()
     return true;
 }
 
-void MnemoProgram::SetProj(const QMatrix4x4 &m) { setUniformValue(m_proj, m); }
-void MnemoProgram::SetView(const QMatrix4x4 &m) { setUniformValue(m_view, m); }
-void MnemoProgram::setModel(const QMatrix4x4 &m) { setUniformValue(m_model, m); }
-void MnemoProgram::SetLightDir(const QVector3D &d) { setUniformValue(m_l0Dir, d); }
-void MnemoProgram::SetLightAmbient(const QColor &c) { setUniformValue(m_l0Ambient, c); }
-void MnemoProgram::SetLightDiffuse(const QColor &c) { setUniformValue(m_l0Diff, c); }
+void MnemoProgram::SetProj(const QMatrix4x4 &m)
+{
+    setUniformValue(m_proj, m);
+}
+void MnemoProgram::SetView(const QMatrix4x4 &m)
+{
+    setUniformValue(m_view, m);
+}
+void MnemoProgram::setModel(const QMatrix4x4 &m)
+{
+    setUniformValue(m_model, m);
+}
+void MnemoProgram::SetLightDir(const QVector3D &d)
+{
+    setUniformValue(m_l0Dir, d);
+}
+void MnemoProgram::SetLightAmbient(const QColor &c)
+{
+    setUniformValue(m_l0Ambient, c);
+}
+void MnemoProgram::SetLightDiffuse(const QColor &c)
+{
+    setUniformValue(m_l0Diff, c);
+}
 
 void MnemoProgram::SetSurfaceColor(const QColor &c)
 {
@@ -53,7 +71,10 @@ void MnemoProgram::SetSurfaceColor(const QColor &c)
     setUniformValue(m_color, c);
 }
 
-void MnemoProgram::useLight(bool on) { setUniformValue(m_useLight, on ? 1.0f : 0.0f); }
+void MnemoProgram::useLight(bool on)
+{
+    setUniformValue(m_useLight, on ? 1.0f : 0.0f);
+}
 
 void MnemoProgram::bindModelAttributes()
 {

@@ -30,10 +30,14 @@ FboGL::Resolver knowing(const QSet<QByteArray> &names, QList<QByteArray> *asked 
     };
 }
 
-const QSet<QByteArray> ALL_MS = {"glRenderbufferStorageMultisample",     "glRenderbufferStorageMultisampleEXT",
-                                 "glBlitFramebufferEXT",                 "glFramebufferTexture2DMultisampleEXT",
-                                 "glFramebufferTexture2DMultisampleIMG", "glRenderbufferStorageMultisampleIMG",
-                                 "glRenderbufferStorageMultisampleAPPLE", "glResolveMultisampleFramebufferAPPLE"};
+const QSet<QByteArray> ALL_MS = {"glRenderbufferStorageMultisample",
+                                 "glRenderbufferStorageMultisampleEXT",
+                                 "glBlitFramebufferEXT",
+                                 "glFramebufferTexture2DMultisampleEXT",
+                                 "glFramebufferTexture2DMultisampleIMG",
+                                 "glRenderbufferStorageMultisampleIMG",
+                                 "glRenderbufferStorageMultisampleAPPLE",
+                                 "glResolveMultisampleFramebufferAPPLE"};
 
 } // namespace
 
@@ -92,21 +96,21 @@ private slots:
         QTest::addColumn<bool>("apple");
         QTest::addColumn<int>("choiceWithAA");
 
-        QTest::newRow("none") << QByteArray("GL_ARB_framebuffer_object GL_EXT_framebuffer_blit") << true << false
-                              << false << false << int(FBOFactory::PLAIN);
+        QTest::newRow("none") << QByteArray("GL_ARB_framebuffer_object GL_EXT_framebuffer_blit") << true
+                              << false << false << false << int(FBOFactory::PLAIN);
         QTest::newRow("desktop multisample")
-            << QByteArray("GL_EXT_framebuffer_multisample GL_EXT_framebuffer_blit") << true << true << false << false
-            << int(FBOFactory::MSAA);
+            << QByteArray("GL_EXT_framebuffer_multisample GL_EXT_framebuffer_blit") << true << true << false
+            << false << int(FBOFactory::MSAA);
         QTest::newRow("EXT render to texture")
             << QByteArray("GL_OES_rgb8_rgba8 GL_EXT_multisampled_render_to_texture") << true << false << true
             << false << int(FBOFactory::MSRT);
         QTest::newRow("IMG render to texture") << QByteArray("GL_IMG_multisampled_render_to_texture") << true
                                                << false << true << false << int(FBOFactory::MSRT);
-        QTest::newRow("apple") << QByteArray("GL_APPLE_framebuffer_multisample") << true << false << false << true
-                               << int(FBOFactory::APPLE_MSAA);
+        QTest::newRow("apple") << QByteArray("GL_APPLE_framebuffer_multisample") << true << false << false
+                               << true << int(FBOFactory::APPLE_MSAA);
         QTest::newRow("apple before render to texture")
-            << QByteArray("GL_EXT_multisampled_render_to_texture GL_APPLE_framebuffer_multisample") << true << false
-            << true << true << int(FBOFactory::APPLE_MSAA);
+            << QByteArray("GL_EXT_multisampled_render_to_texture GL_APPLE_framebuffer_multisample") << true
+            << false << true << true << int(FBOFactory::APPLE_MSAA);
         QTest::newRow("all three: multisample first")
             << QByteArray("GL_APPLE_framebuffer_multisample GL_EXT_multisampled_render_to_texture "
                           "GL_EXT_framebuffer_multisample")
@@ -116,8 +120,8 @@ private slots:
             << QByteArray("GL_APPLE_framebuffer_multisample GL_EXT_multisampled_render_to_texture "
                           "GL_EXT_framebuffer_multisample")
             << false << false << false << false << int(FBOFactory::PLAIN);
-        QTest::newRow("case matters") << QByteArray("gl_ext_framebuffer_multisample") << true << false << false
-                                      << false << int(FBOFactory::PLAIN);
+        QTest::newRow("case matters") << QByteArray("gl_ext_framebuffer_multisample") << true << false
+                                      << false << false << int(FBOFactory::PLAIN);
     }
 
     void probes()
@@ -157,10 +161,11 @@ private slots:
     void entryPointsPlainThenExt()
     {
         // Plain names for most, EXT only for two, nothing for one.
-        QSet<QByteArray> names = {"glGenFramebuffers",      "glDeleteFramebuffers",     "glGenRenderbuffers",
-                                  "glDeleteRenderbuffers",  "glBindRenderbuffer",       "glIsFramebuffer",
-                                  "glIsRenderbufferEXT",    "glBindFramebufferEXT",     "glFramebufferTexture2D",
-                                  "glRenderbufferStorage", "glFramebufferRenderbuffer"};
+        QSet<QByteArray> names = {
+            "glGenFramebuffers",     "glDeleteFramebuffers",     "glGenRenderbuffers",
+            "glDeleteRenderbuffers", "glBindRenderbuffer",       "glIsFramebuffer",
+            "glIsRenderbufferEXT",   "glBindFramebufferEXT",     "glFramebufferTexture2D",
+            "glRenderbufferStorage", "glFramebufferRenderbuffer"};
         QTest::ignoreMessage(QtWarningMsg, "glCheckFramebufferStatus not found");
         const FboGL::Functions f = FboGL::resolveFunctions(knowing(names));
         QVERIFY(f.glIsRenderbuffer);

@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(view()->mnemo()->background(), QColor("#212121"));
         const QImage shot = w->grabWindow();
         QCOMPARE(shot.size(), w->size() * w->devicePixelRatio());
-        QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), QColor("#212121"));
+        // No project yet: the scene item shows its cleared (black) frame.
+        QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), QColor(Qt::black));
     }
 
     void scaleFactors_data()

@@ -23,7 +23,10 @@ BlinkManager *BlinkManager::get()
     return s_instance;
 }
 
-bool BlinkManager::exists() { return s_instance != nullptr; }
+bool BlinkManager::exists()
+{
+    return s_instance != nullptr;
+}
 
 BlinkManager::BlinkManager(QObject *parent) : QObject(parent)
 {

@@ -67,7 +67,8 @@ private slots:
 
     void sensorTypesTakeTurnsEverySecond()
     {
-        Probe fire(BlinkControl::FIRE_SENSOR), leak(BlinkControl::LEAKAGE_SENSOR), light(BlinkControl::LIGHTS);
+        Probe fire(BlinkControl::FIRE_SENSOR), leak(BlinkControl::LEAKAGE_SENSOR),
+            light(BlinkControl::LIGHTS);
         fire.BlinkOn();
         leak.BlinkOn();
         light.BlinkOn();
