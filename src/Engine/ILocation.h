@@ -49,6 +49,8 @@ public:
 
     void addArrangement(const Arrangement &arrangement) { m_arrangements.append(arrangement); }
     const QVector<Arrangement> &arrangements() const { return m_arrangements; }
+    // For filling in derived data such as the label-visibility flags.
+    QVector<Arrangement> &arrangements() { return m_arrangements; }
     // Throws std::runtime_error("Location::getFirstArrangement: empty") without arrangements.
     Arrangement getFirstArrangement() const;
     Arrangement getCurrentArrangement() const;
