@@ -7,6 +7,19 @@ namespace Vrel {
 namespace Core {
 namespace Utilities {
 
+namespace {
+// Qt's own cross and dot products are not inlined; picking runs them for every triangle.
+inline QVector3D cross(const QVector3D &a, const QVector3D &b)
+{
+    return QVector3D(a.y() * b.z() - a.z() * b.y(), a.z() * b.x() - a.x() * b.z(),
+                     a.x() * b.y() - a.y() * b.x());
+}
+inline float dot(const QVector3D &a, const QVector3D &b)
+{
+    return a.x() * b.x() + a.y() * b.y() + a.z() * b.z();
+}
+} // namespace
+
 float lerp(float a, float b, float t)
 {
     return (1.0f - t) * a + t * b;
@@ -37,9 +50,9 @@ QVector3D vglUnProject(const QVector3D &win, const QMatrix4x4 &m, const QRect &v
 bool SameSide(const QVector3D &p1, const QVector3D &p2, const QVector3D &a, const QVector3D &b)
 {
     const QVector3D ab = b - a;
-    const QVector3D c1 = QVector3D::crossProduct(ab, p1 - a);
-    const QVector3D c2 = QVector3D::crossProduct(ab, p2 - a);
-    return QVector3D::dotProduct(c1, c2) >= 0.0f;
+    const QVector3D c1 = cross(ab, p1 - a);
+    const QVector3D c2 = cross(ab, p2 - a);
+    return dot(c1, c2) >= 0.0f;
 }
 
 bool IsPointInTri(const QVector3D &p, const QVector3D &a, const QVector3D &b, const QVector3D &c)
@@ -50,12 +63,12 @@ bool IsPointInTri(const QVector3D &p, const QVector3D &a, const QVector3D &b, co
 bool LineCrossPlane(const QVector3D &p0, const QVector3D &p1, const QVector3D &a, const QVector3D &b,
                     const QVector3D &c, float &t)
 {
-    const QVector3D n = QVector3D::crossProduct(b - a, c - a);
+    const QVector3D n = cross(b - a, c - a);
     const QVector3D dir = p1 - p0;
-    const float denom = QVector3D::dotProduct(n, dir);
+    const float denom = dot(n, dir);
     if (denom == 0.0f)
         return false; // parallel, or a degenerate triangle (zero normal)
-    const float s = (QVector3D::dotProduct(n, a) - QVector3D::dotProduct(n, p0)) / denom;
+    const float s = (dot(n, a) - dot(n, p0)) / denom;
     if (!(s >= 0.0f && s <= 1.0f)) // also refuses NaN
         return false;
     t = s;
