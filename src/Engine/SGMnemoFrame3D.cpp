@@ -112,8 +112,13 @@ bool SGMnemoFrame3D::useAA() const
 
 void SGMnemoFrame3D::changeFBO()
 {
+    createFBO(useAA());
+}
+
+void SGMnemoFrame3D::createFBO(bool aa)
+{
     m_fbo.reset();
-    m_fbo.reset(m_factory.createFBO(useAA()));
+    m_fbo.reset(m_factory.createFBO(aa));
     emit fboChanged();
 }
 

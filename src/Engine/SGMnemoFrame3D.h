@@ -61,6 +61,9 @@ public:
     }
     bool wireframe() const { return m_wireframe; }
     GlentFrameBufferBase *frameBuffer() const { return m_fbo.get(); }
+    // Replaces the frame buffer with a new one of the kind useAA asks for (changeFBO uses the
+    // antialiasing setting) and emits fboChanged().
+    void createFBO(bool useAA);
     const FBOFactory &factory() const { return m_factory; }
     QRect viewport() const { return QRect(QPoint(m_x0, m_y0), QPoint(m_x1, m_y1)); }
     QColor backgroundColor() const { return m_background; }
