@@ -29,7 +29,7 @@ constexpr int ModelCount = 240;
 constexpr int BoxesPerModel = 262; // 24 vertices each: 1.509 million vertices in all
 constexpr int LocationCount = 120;
 constexpr int EngineryCount = 2400;
-constexpr int Runs = 3;
+constexpr int Runs = 5; // best of: the figures are taken on machines shared with other work
 
 // Resident set high-water mark of this process, in bytes; reset() starts a new measurement.
 struct PeakRss

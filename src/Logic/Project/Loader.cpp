@@ -37,6 +37,16 @@ const uchar *Loader::checkNode(const uchar *p, const uchar *end)
     for (;;) {
         if (p >= end)
             fail(ErrorBlockSize);
+        // Vertices make up most of a project: a complete list of six reals is taken in one step
+        // (below the depth limit, where the general path would accept it too).
+        if (end - p >= NodeView::PlainVertexSize && depth < MaxDepth && NodeView::isPlainVertex(p)) {
+            p += NodeView::PlainVertexSize;
+            while (depth > 0 && --pending[depth - 1] == 0)
+                --depth;
+            if (depth == 0)
+                return p;
+            continue;
+        }
         const quint8 type = *p++;
         const qint64 left = end - p;
         switch (type) {
@@ -100,6 +110,10 @@ const uchar *Loader::NodeView::skip(const uchar *p)
     qint64 pending = 1;
     while (pending > 0) {
         --pending;
+        if (isPlainVertex(p)) {
+            p += PlainVertexSize;
+            continue;
+        }
         switch (*p++) {
         case Bool:
         case Byte:

@@ -259,6 +259,16 @@ public:
         // First byte after the (checked) node at p.
         static const uchar *skip(const uchar *p);
 
+        // Size of a list of six reals (a vertex, the bulk of every project).
+        static constexpr int PlainVertexSize = 5 + 6 * 9;
+        // True when the node at p is a list of exactly six reals. The bytes must hold a checked node
+        // at p, or at least PlainVertexSize bytes.
+        static bool isPlainVertex(const uchar *p)
+        {
+            return p[0] == List && readI32(p + 1) == 6 && p[5] == Real && p[14] == Real && p[23] == Real &&
+                   p[32] == Real && p[41] == Real && p[50] == Real;
+        }
+
     private:
         // True when the node has the type; false when it is null and optional; else throws.
         bool check(quint8 expected, bool optional) const

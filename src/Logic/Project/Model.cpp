@@ -80,14 +80,12 @@ void readVertices(const Loader::NodeView &list, std::vector<Model::Vertex> &out,
     out.reserve(count);
     const uchar *p = list.begin() + 5;
     for (size_t i = 0; i < count; ++i) {
-        if (p[0] == Loader::List && Loader::NodeView::readI32(p + 1) == 6 && p[5] == Loader::Real &&
-            p[14] == Loader::Real && p[23] == Loader::Real && p[32] == Loader::Real &&
-            p[41] == Loader::Real && p[50] == Loader::Real) {
+        if (Loader::NodeView::isPlainVertex(p)) {
             double d[6];
             for (int k = 0; k < 6; ++k)
                 std::memcpy(&d[k], p + 6 + 9 * k, sizeof(double));
             out.push_back({float(d[0]), float(d[1]), float(d[2]), float(d[3]), float(d[4]), float(d[5])});
-            p += 59;
+            p += Loader::NodeView::PlainVertexSize;
         } else {
             const Loader::NodeView vertex(p, list.formatNumber());
             out.push_back(Model::readVertex(vertex));

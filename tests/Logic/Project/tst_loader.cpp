@@ -48,13 +48,22 @@ QString readOne(const QByteArray &bytes)
     }
 }
 
-QByteArray nested(int depth)
+QByteArray nested(int depth, const QByteArray &inner = QByteArray(1, char(0)))
 {
     QByteArray b;
     for (int i = 0; i < depth; ++i)
         b += QByteArray::fromHex("0601000000");
-    b += char(0);
-    return b;
+    return b + inner;
+}
+
+// A list of six reals 1..6 (the shape the reader takes in one step).
+QByteArray vertex()
+{
+    Writer w;
+    w.beginList(6);
+    for (int i = 1; i <= 6; ++i)
+        w.writeReal(i);
+    return w.take();
 }
 
 } // namespace
@@ -95,6 +104,16 @@ private slots:
         QTest::newRow("nesting 256") << nested(256)
                                      << QString("[").repeated(256) + "null" + QString("]").repeated(256);
         QTest::newRow("nesting 257") << nested(257) << "error:Error block size";
+        const QString six = "[r:1,r:2,r:3,r:4,r:5,r:6]";
+        QTest::newRow("six reals") << vertex() << six;
+        QTest::newRow("six reals, last cut") << vertex().left(58) << "error:Error block size";
+        QTest::newRow("six values, one an integer")
+            << bytes(L({R(1), R(2), R(3), R(4), I(0), R(6)})) << "[r:1,r:2,r:3,r:4,i:0,r:6]";
+        QTest::newRow("six reals at 256 levels")
+            << nested(255, vertex()) << QString("[").repeated(255) + six + QString("]").repeated(255);
+        QTest::newRow("six reals at 257 levels") << nested(256, vertex()) << "error:Error block size";
+        QTest::newRow("two vertices in a list")
+            << QByteArray::fromHex("0602000000") + vertex() + vertex() << "[" + six + "," + six + "]";
         QTest::newRow("nesting 100000") << nested(100000) << "error:Error block size";
     }
     void readData()
