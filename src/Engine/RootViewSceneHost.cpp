@@ -1,5 +1,6 @@
 #include "Engine/RootViewSceneHost.h"
 
+#include "Engine/Mnemo.h"
 #include "Engine/QmlGlobal.h"
 #include "Engine/Surface.h"
 #include "Engine/VrelProject.h"
@@ -111,7 +112,8 @@ void RootViewSceneHost::setSystemButtons(const QList<QVariant> &buttons)
 
 void RootViewSceneHost::showLines(bool show)
 {
-    Q_UNUSED(show) // the mnemo item's outline switch, once the scene item draws
+    if (m_view && m_view->mnemo())
+        m_view->mnemo()->showLines(show);
 }
 
 void RootViewSceneHost::updateNavSurfaces(int modelId, const QVector<Transition> &transitions)

@@ -11,6 +11,8 @@
 #include "Engine/SGMnemoNode.h"
 #include "Engine/VrelProject.h"
 #include "Engine/VrelView.h"
+#include "Logic/Controls/ControlColors.h"
+#include "Logic/Controls/IEngineeringControl3D.h"
 #include "System/GlentApp.h"
 
 #include <QDir>
@@ -230,6 +232,23 @@ private slots:
         QTRY_VERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
         img = grab();
         QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+    }
+
+    void controlColoursFollowTheSkin()
+    {
+        using namespace Vrel::Glent::Logic::Controls;
+        IEngineeringControl3D::updateControlsColors();
+        QCOMPARE(SWITCHING_LIGHT_STATE_ON, QColor(255, 216, 0));
+        QCOMPARE(CAMERA_BEAM, QColor(0xFF, 0x86, 0xAC, 0x88));
+        QCOMPARE(FIRESENSOR_BORDER, QColor(0, 0, 0, 0));
+        QObject *skin = skinSettings();
+        const QVariant old = skin->property("engineryDimmingLightFillColor");
+        skin->setProperty("engineryDimmingLightFillColor", QStringLiteral("#102030"));
+        QCOMPARE(IEngineeringControl3D::controlColor("engineryDimmingLightFillColor"),
+                 QColor(0x10, 0x20, 0x30));
+        QVERIFY(!IEngineeringControl3D::controlColor("noSuchKey").isValid());
+        skin->setProperty("engineryDimmingLightFillColor", old);
+        resetControlsColors();
     }
 
     void idleWindowProducesNoFrames()

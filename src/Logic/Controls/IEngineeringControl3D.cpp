@@ -1,8 +1,16 @@
 #include "Logic/Controls/IEngineeringControl3D.h"
 
 #include "Engine/Control.h"
+#include "Engine/ILocation.h"
+#include "Engine/IModel.h"
+#include "Engine/Mnemo.h"
+#include "Engine/VrelProject.h"
+#include "Engine/VrelView.h"
+#include "Logic/Controls/ControlColors.h"
 #include "Logic/Engineries/IEngineeringObject.h"
+#include "System/GlentApp.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace Vrel {
@@ -74,6 +82,31 @@ void IEngineeringControl3D::progressState(int startState, int targetState, float
         m_groupOpacity = startState == COLLAPSED ? progress : 1.0f;
     if (m_control)
         m_control->alpha = m_groupOpacity;
+}
+
+void IEngineeringControl3D::updateColors()
+{
+    auto *app = qobject_cast<System::GlentApp *>(QCoreApplication::instance());
+    Engine::VrelView *view = app ? app->rootView() : nullptr;
+    if (view && view->mnemo())
+        view->mnemo()->Update();
+}
+
+Engine::VrelProject *IEngineeringControl3D::project() const
+{
+    auto *model = qobject_cast<Engine::IModel *>(parent());
+    auto *location = model ? qobject_cast<Engine::ILocation *>(model->parent()) : nullptr;
+    return location ? qobject_cast<Engine::VrelProject *>(location->parent()) : nullptr;
+}
+
+QColor IEngineeringControl3D::controlColor(const char *key)
+{
+    return Controls::controlColor(key);
+}
+
+void IEngineeringControl3D::updateControlsColors()
+{
+    Controls::updateControlsColors();
 }
 
 } // namespace Controls

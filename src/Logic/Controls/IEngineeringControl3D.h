@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 namespace Vrel {
 namespace Glent {
 namespace Engine {
 class Control;
-}
+class VrelProject;
+} // namespace Engine
 namespace Logic {
 namespace Engineries {
 class IEngineeringObject;
@@ -44,6 +47,15 @@ public:
     Q_INVOKABLE bool active() const { return m_active; }
     Q_INVOKABLE bool hasLabel() const;
     float groupOpacity() const { return m_groupOpacity; }
+    // The scene project this control's model belongs to (scene record owner, its location, the
+    // project), or null.
+    Engine::VrelProject *project() const;
+    Q_INVOKABLE virtual QString labelText() const { return QStringLiteral("labelText"); }
+
+    // The skin's colour under key (colour, else converted, else invalid), and the re-reading of
+    // every state colour that has a skin key.
+    static QColor controlColor(const char *key);
+    static void updateControlsColors();
 
 public slots:
     virtual void OnClick(int part) {}
@@ -58,7 +70,10 @@ public slots:
     virtual bool Forced() { return false; }
     virtual void initSurfaces(bool active) { m_active = active; }
     virtual void progressState(int startState, int targetState, float progress);
-    virtual void updateColors() {}
+    virtual void setMonopoly() {}
+    virtual void labelClicked() {}
+    // Concrete controls repaint their surfaces; the base asks the scene item for a redraw.
+    virtual void updateColors();
 
 protected:
     Engineries::IEngineeringObject *m_object = nullptr;
