@@ -7,6 +7,7 @@
 #include "Engine/Mnemo.h"
 #include "Engine/QmlGlobal.h"
 #include "Engine/RootViewSceneHost.h"
+#include "Engine/VrelProject.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "System/CoreOptions.h"
 
@@ -168,6 +169,25 @@ void VrelView::clearMessages()
 {
     if (m_eventsBar)
         QMetaObject::invokeMethod(m_eventsBar, "clear");
+}
+
+void VrelView::setProject(QSharedPointer<VrelProject> project)
+{
+    if (m_project)
+        m_project->detach();
+    m_project = project;
+    rootContext()->setContextProperty(QStringLiteral("project"), static_cast<QObject *>(m_project.data()));
+    // The scene item takes the project when it offers setProject(QSharedPointer<VrelProject>).
+    if (m_mnemo && m_mnemo->metaObject()->indexOfMethod("setProject(QSharedPointer<Vrel::Glent::Engine::VrelProject>)") >= 0)
+        QMetaObject::invokeMethod(m_mnemo, "setProject", Q_ARG(QSharedPointer<Vrel::Glent::Engine::VrelProject>, m_project));
+    if (m_project)
+        m_project->attach();
+    emit projectChanged();
+}
+
+void VrelView::resetProject()
+{
+    clearMessages();
 }
 
 void VrelView::addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key,

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTimer>
@@ -22,6 +23,7 @@ namespace Vrel::Glent::Engine {
 
 class AwayProcessor;
 class GlentUI;
+class VrelProject;
 class QmlGlobal;
 
 // The root view: the QML engine of the application and its bridge to native code. It owns what every
@@ -76,6 +78,10 @@ public slots:
     void setNavNodes(const QList<QVariant> &nodes);
     void setHasAspect(bool has);
     void setStatusButtons(const QList<QVariant> &buttons);
+    // Shows a project (null: none); the old one is detached and released.
+    void setProject(QSharedPointer<Vrel::Glent::Engine::VrelProject> project);
+    // Drops what the shown project left on screen (event lines); the project stays.
+    void resetProject();
     void setSystemButtons(const QList<QVariant> &buttons);
 
 public:
@@ -89,6 +95,7 @@ public:
     void releaseBar(ExpandBar *bar);
     QObject *navigationBar() const;
     QObject *skin() const;
+    QSharedPointer<VrelProject> project() const { return m_project; }
 
 private slots:
     void onObjectCreated(QObject *object, const QUrl &url);
@@ -99,6 +106,7 @@ private:
     QObject *createRootObject(const QString &name);
     void setItemProperty(QQuickItem *item, const char *name, const QVariant &value);
 
+    QSharedPointer<VrelProject> m_project;
     AwayProcessor *m_awayProcessor = nullptr;
     System::NetworkWatcher m_network;
     QTimer m_netTimer;

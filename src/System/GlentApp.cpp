@@ -12,6 +12,7 @@
 #include "Engine/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Engineries/IEngineeringObject.h"
+#include "Logic/Logic.h"
 
 #include <QDebug>
 #include <QQmlContext>
@@ -112,7 +113,8 @@ void GlentApp::onEnginePrepared()
         return;
     m_enginePrepared = true;
     qDebug() << "GlentApp: scene ready";
-    // The coordinator is created here with the view once it exists; it picks up extUri() at start.
+    // The coordinator picks up extUri() at start.
+    logic = new Logic::Logic(view);
 }
 
 void GlentApp::openFromBrowser(const QUrl &url)
@@ -120,8 +122,9 @@ void GlentApp::openFromBrowser(const QUrl &url)
     if (url.isEmpty())
         return;
     m_extUri = url.toString();
-    // With a coordinator running, it switches to the cloud project externalVCloudProjId(); without
-    // one the URL waits in extUri for its start-up decision.
+    // Without a coordinator the URL waits in extUri for its start-up decision.
+    if (auto *coordinator = qobject_cast<Logic::Logic *>(logic))
+        coordinator->loadExternal(externalVCloudProjId());
 }
 
 } // namespace Vrel::Glent::System

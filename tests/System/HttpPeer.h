@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStringList>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -62,9 +63,23 @@ public:
     }
 
     quint16 port() const { return m_port; }
+
+    // Request lines the server logged so far ("GET /storage/x.vrp HTTP/1.1").
+    QStringList requests()
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardError());
+        QStringList out;
+        for (const QString &line : m_log.split(QLatin1Char('\n'))) {
+            const int at = line.indexOf(QLatin1String("\"GET "));
+            if (at >= 0)
+                out << line.mid(at + 1, line.indexOf(QLatin1Char('"'), at + 1) - at - 1);
+        }
+        return out;
+    }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 private:
     QProcess m_process;
+    QString m_log;
     quint16 m_port = 0;
 };

@@ -1,0 +1,400 @@
+#include "Logic/Logic.h"
+
+#include "Engine/AwayProcessor.h"
+#include "Engine/ILocation.h"
+#include "Engine/IModel.h"
+#include "Engine/QmlGlobal.h"
+#include "Engine/VrelView.h"
+#include "Logic/Controls/IEngineeringControl3D.h"
+#include "Logic/Data/Engineries.h"
+#include "Logic/Data/Locations.h"
+#include "Logic/Project/Data.h"
+#include "Logic/ProjectLoader.h"
+#include "System/CoreOptions.h"
+#include "System/GlentApp.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace Vrel::Glent::Logic {
+
+using Engine::QmlGlobal;
+using Engine::VrelView;
+using Synchronizer::VrexManager;
+
+namespace {
+const unsigned ReconnectMs = 2000;
+}
+
+Logic::Logic(VrelView *view, QObject *parent)
+    : QObject(parent), m_companion(VrexManager::PROTOCOL_V2, nullptr, ReconnectMs, true), m_view(view)
+{
+    m_loader = QSharedPointer<ProjectLoader>::create();
+    m_loader->moveToThread(&m_loaderThread);
+    m_loaderThread.setObjectName(QStringLiteral("ProjectLoader"));
+    connect(&m_loaderThread, &QThread::started, m_loader.data(), &ProjectLoader::load);
+    connect(&m_loaderThread, &QThread::finished, this, &Logic::project_load_Finished, Qt::QueuedConnection);
+
+    connect(m_view->global(), &QmlGlobal::projectSettingsChanged, this, &Logic::projectSettingsChanged);
+    connect(m_view->awayProcessor(), &Engine::AwayProcessor::away, this, &Logic::userAway);
+    connect(m_view->awayProcessor(), &Engine::AwayProcessor::back, this, &Logic::userBack);
+
+    m_demoTimer.setInterval(int(GetCoreOptions()->AwayStepTimeout()));
+    connect(&m_demoTimer, &QTimer::timeout, this, &Logic::demoTimer);
+
+    connect(m_view, &VrelView::loadingCtrlClosed, this, &Logic::loadingCtrlClosed);
+    connect(&m_downloader, &FileDownloader::downloaded, this, &Logic::projectDowloaded);
+    connect(&m_downloader, &FileDownloader::error, this, &Logic::projectDowloadError);
+    connect(m_view, QOverload<uint>::of(&VrelView::showEngObj), this, &Logic::showEngObj);
+    connect(m_view, &VrelView::skinChanged, this, &Logic::skinChanged);
+
+    loadProjectOnStart();
+}
+
+Logic::~Logic()
+{
+    disconnect(&m_loaderThread, nullptr, this, nullptr);
+    m_loaderThread.quit();
+    m_loaderThread.wait();
+    Release();
+    if (m_view && m_locations)
+        m_view->setProject({});
+    // Controls go with the locations before the objects they point to.
+    m_locations.reset();
+    m_engineries.reset();
+}
+
+// ---- sources ----
+
+void Logic::loadProjectOnStart()
+{
+    auto *app = qobject_cast<System::GlentApp *>(QCoreApplication::instance());
+    QmlGlobal *global = m_view->global();
+    if (app && !app->externalVCloudProjId().isEmpty()) {
+        global->setProjectCloud(app->externalVCloudProjId());
+        return;
+    }
+    const QString type = global->projectType();
+    if (type == QLatin1String("embedded")) {
+        if (QFile::exists(global->projectEmbedded()))
+            updateProject(true);
+        else
+            loadDefaultproject();
+    } else if (type == QLatin1String("file")) {
+        if (QFileInfo::exists(global->projectFile())) {
+            updateProject(true);
+        } else {
+            m_view->showProgressbar(false, m_view->langString("applicationErrorProjectFilePath"));
+            connect(m_view, &VrelView::messageClosed, this, &Logic::loadDefaultproject, Qt::UniqueConnection);
+        }
+    } else {
+        updateProject(true);
+    }
+}
+
+void Logic::projectSettingsChanged()
+{
+    updateProject(false);
+}
+
+void Logic::loadExternal(QString id)
+{
+    m_view->global()->setProjectCloud(id);
+}
+
+void Logic::updateProject(bool useCache)
+{
+    ++m_generation;
+    m_view->showProgressbar(true, QString());
+
+    if (m_controller) {
+        disconnect(m_controller.data(), &VrexManager::connectionChanged, m_view, &VrelView::setVrexConnected);
+        disconnect(m_controller.data(), &VrexManager::projectLoaded, this, QOverload<QByteArray>::of(&Logic::projectLoaded));
+        // Stopped, not destroyed: the objects shown may still use it (m_engineriesLink).
+        m_controller->stop();
+    }
+    m_controller = QSharedPointer<VrexManager>::create(VrexManager::PROTOCOL_V3, nullptr, ReconnectMs, false);
+    connect(m_controller.data(), &VrexManager::connectionChanged, m_view, &VrelView::setVrexConnected);
+    connect(m_controller.data(), &VrexManager::projectLoaded, this, QOverload<QByteArray>::of(&Logic::projectLoaded));
+
+    // The alert loop pool is cleared here once the alarm objects exist.
+    m_view->resetProject();
+
+    System::CoreOptions *options = GetCoreOptions();
+    QmlGlobal *global = m_view->global();
+    const QString type = global->projectType();
+    qDebug() << "Project source:" << type;
+    if (type == QLatin1String("embedded")) {
+        options->setLoopback(true);
+        m_controller->stop();
+        m_view->setVrexConnected(true);
+        readSource(global->projectEmbedded());
+    } else if (type == QLatin1String("server")) {
+        options->setLoopback(false);
+        m_controller->start(global->projectServerHost(), quint16(global->projectServerPort()));
+    } else if (type == QLatin1String("file")) {
+        options->setLoopback(true);
+        m_controller->stop();
+        readSource(global->projectFile());
+    } else if (type == QLatin1String("cloud")) {
+        options->setLoopback(true);
+        m_controller->stop();
+        const QString id = global->projectCloud();
+        if (!isCloudIdValid(id)) {
+            // The identifier becomes part of the download address: only plain identifiers go out.
+            qDebug() << "Cloud project identifier refused:" << id;
+            projectFailed();
+            return;
+        }
+        if (useCache) {
+            QFile cache(getCloudCache());
+            if (cache.exists() && cache.open(QIODevice::ReadOnly)) {
+                qDebug() << "Cloud project from the cache";
+                projectLoaded(cache.readAll());
+                return;
+            }
+        }
+        m_downloadGeneration = m_generation;
+        m_downloader.download(getCloudURL(id));
+    }
+}
+
+bool Logic::readSource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Cannot open project" << path << file.errorString();
+        projectFailed();
+        return false;
+    }
+    projectLoaded(file.readAll());
+    return true;
+}
+
+QString Logic::getCloudCache()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("cloud"));
+}
+
+bool Logic::isCloudIdValid(const QString &id)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9-]+$"));
+    return plain.match(id).hasMatch();
+}
+
+QUrl Logic::getCloudURL(const QString &id)
+{
+    if (!isCloudIdValid(id))
+        return QUrl();
+    QString base = GetCoreOptions()->value(QLatin1String(CloudStorageKey), QLatin1String(DefaultCloudStorage)).toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + QStringLiteral("/storage/") + id + QStringLiteral(".vrp"));
+}
+
+void Logic::projectDowloaded()
+{
+    if (m_downloadGeneration != m_generation) {
+        qDebug() << "Cloud download of an earlier project setting dropped";
+        return;
+    }
+    const QByteArray bytes = m_downloader.getDownloadedData();
+    const QString path = getCloudCache();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile cache(path);
+    if (cache.open(QIODevice::WriteOnly) && cache.write(bytes) == bytes.size() && cache.commit())
+        qDebug() << bytes.size() << "bytes downloaded and saved in cache";
+    qDebug() << bytes.size() << "bytes project loaded";
+    projectLoaded(bytes);
+}
+
+void Logic::projectDowloadError(QString error)
+{
+    if (m_downloadGeneration != m_generation)
+        return;
+    showFailure(error);
+}
+
+// ---- loading ----
+
+void Logic::projectLoaded(QByteArray data)
+{
+    if (m_loading) {
+        qDebug() << "Project load queued behind the running one";
+        m_pending = data;
+        m_hasPending = true;
+        return;
+    }
+    startLoad(data);
+}
+
+void Logic::startLoad(const QByteArray &bytes)
+{
+    m_loading = true;
+    m_loadGeneration = m_generation;
+    m_loader->setBytes(bytes);
+    m_loader->setLocations(QSharedPointer<Data::Locations>::create());
+    m_loaderThread.start();
+}
+
+void Logic::project_load_Finished()
+{
+    m_loading = false;
+    if (m_hasPending) {
+        // A newer project is waiting: this result is out of date.
+        m_loader->releaseData();
+        m_loader->releaseLocations();
+        const QByteArray next = m_pending;
+        m_pending.clear();
+        m_hasPending = false;
+        startLoad(next);
+        return;
+    }
+    if (m_loadGeneration != m_generation) {
+        qDebug() << "Project load of an earlier setting dropped";
+        m_loader->releaseData();
+        m_loader->releaseLocations();
+        return;
+    }
+    if (!m_loader->success()) {
+        m_loader->releaseData();
+        m_loader->releaseLocations();
+        projectFailed();
+        return;
+    }
+    m_data = m_loader->data();
+    init();
+    projectLoaded();
+}
+
+void Logic::init()
+{
+    if (!m_data || !m_loader->locations())
+        return;
+    // The blink manager is reset here once the controls exist.
+
+    // The objects and controls shown so far go only after the view has let go of them.
+    QSharedPointer<Data::Engineries> oldEngineries = m_engineries;
+    QSharedPointer<VrexManager> oldLink = m_engineriesLink;
+    QSharedPointer<Data::Locations> oldLocations = m_locations;
+
+    m_engineries = QSharedPointer<Data::Engineries>::create(*m_data, *m_controller, m_companion);
+    m_engineriesLink = m_controller;
+
+    m_locations = m_loader->locations();
+    m_locations->build(*m_data, m_engineries);
+    m_locations->setProjectId(m_data->projectId);
+
+    m_loader->releaseLocations();
+    m_pin = m_data->pin;
+    m_data.reset();
+    m_loader->releaseData();
+
+    m_view->setProject(m_locations);
+    skinChanged();
+    m_locations->setRoot();
+
+    oldLocations.reset();
+    oldEngineries.reset();
+    oldLink.reset();
+}
+
+void Logic::projectLoaded()
+{
+    qDebug() << "Project shown:" << m_locations->locations().size() << "locations,"
+             << m_engineries->objects().size() << "objects";
+    if (m_firstLoad) {
+        m_view->showProgressbar(false, QString());
+        m_firstLoad = false;
+    } else {
+        m_view->showProgressbar(false, m_view->langString("applicationMessageProjectLoaded"));
+    }
+    emit loadFinished(true);
+}
+
+void Logic::projectFailed()
+{
+    showFailure(m_view->langString("applicationMessageProjectFailed"));
+}
+
+void Logic::showFailure(const QString &text)
+{
+    m_view->showProgressbar(false, text);
+    connect(m_view, &VrelView::messageClosed, this, &Logic::loadDefaultproject, Qt::UniqueConnection);
+    emit loadFinished(false);
+}
+
+void Logic::loadDefaultproject()
+{
+    disconnect(m_view, &VrelView::messageClosed, this, &Logic::loadDefaultproject);
+    m_view->global()->setProjectEmbedded(QLatin1String(DefaultProject));
+}
+
+// ---- running ----
+
+void Logic::loadingCtrlClosed()
+{
+    if (m_controller)
+        m_controller->stop();
+}
+
+void Logic::Release()
+{
+    if (m_controller)
+        m_controller->stop();
+    m_companion.stop();
+}
+
+void Logic::userAway()
+{
+    if (GetCoreOptions()->loopback())
+        m_demoTimer.start();
+}
+
+void Logic::userBack()
+{
+    m_demoTimer.stop();
+}
+
+void Logic::demoTimer()
+{
+    if (m_locations)
+        m_locations->playDemo();
+}
+
+void Logic::showEngObj(uint id)
+{
+    if (!m_locations)
+        return;
+    try {
+        m_locations->changeLocation(m_locations->findLocation(id));
+    } catch (const std::exception &e) {
+        qDebug() << e.what();
+    }
+}
+
+void Logic::skinChanged()
+{
+    if (!m_locations)
+        return;
+    // The control colour constants are reloaded here once the controls exist.
+    QSharedPointer<Engine::ILocation> location = m_locations->currentLocation();
+    if (!location)
+        return;
+    for (const auto &model : location->models()) {
+        for (const auto &control : model->Controls()) {
+            if (control)
+                control->updateColors();
+        }
+    }
+}
+
+} // namespace Vrel::Glent::Logic

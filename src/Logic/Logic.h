@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Synchronizer/VrexManager.h"
+#include "System/FileDownloader.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSharedPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace Vrel::Glent::Engine {
+class VrelView;
+}
+
+namespace Vrel::Glent::Logic::Project {
+class Data;
+}
+
+namespace Vrel::Glent::Logic::Data {
+class Engineries;
+class Locations;
+} // namespace Vrel::Glent::Logic::Data
+
+namespace Vrel::Glent::Logic {
+
+class ProjectLoader;
+
+// The coordinator: chooses where the project comes from (built-in demo, file, controller, cloud),
+// fetches the bytes, has them parsed on the loader thread, builds the registries, hands the project
+// to the root view, owns the controller link and runs the demo walk-through while the user is away.
+//
+// One load runs at a time. A load requested while one runs waits; only the latest waiting one runs
+// afterwards, and the result of a load overtaken by a newer request is dropped. The objects of the
+// shown project keep the controller link they were built with alive until they are replaced.
+class Logic : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Settings key of the cloud store's base address (deployment data); the default below serves
+    // when it is not set.
+    static constexpr const char *CloudStorageKey = "CloudStorage";
+    static constexpr const char *DefaultCloudStorage = "https://cloud.glent.example";
+    static constexpr const char *DefaultProject = "://Embedded/Project1";
+
+    explicit Logic(Engine::VrelView *view, QObject *parent = nullptr);
+    ~Logic() override;
+
+    // Switches to a cloud project (the source becomes "cloud" and the project reloads).
+    void loadExternal(QString id);
+    QString getPin() const { return m_pin; }
+    // Stops the controller link and the companion link.
+    void Release();
+    // Path of the cloud cache file.
+    static QString getCloudCache();
+    // Download address of a cloud project; empty when the identifier is not letters, digits and
+    // dashes only.
+    static QUrl getCloudURL(const QString &id);
+    static bool isCloudIdValid(const QString &id);
+
+    QSharedPointer<Synchronizer::VrexManager> controller() const { return m_controller; }
+    QSharedPointer<Data::Locations> locations() const { return m_locations; }
+    QSharedPointer<Data::Engineries> engineries() const { return m_engineries; }
+    bool isLoading() const { return m_loading; }
+    bool demoRunning() const { return m_demoTimer.isActive(); }
+    FileDownloader &downloader() { return m_downloader; }
+
+signals:
+    // A load has ended: shown (true) or failed (false). For observers; the view is told directly.
+    void loadFinished(bool success);
+
+public slots:
+    void demoTimer();
+    void showEngObj(uint id);
+    void projectLoaded(QByteArray data);
+    void skinChanged();
+    void projectSettingsChanged();
+    void loadDefaultproject();
+    void loadingCtrlClosed();
+    void project_load_Finished();
+    void init();
+    void userAway();
+    void userBack();
+    void loadImage() {}
+    void projectDowloaded();
+    void projectDowloadError(QString error);
+
+private:
+    void loadProjectOnStart();
+    void updateProject(bool useCache);
+    void startLoad(const QByteArray &bytes);
+    // The announcement of a successful load.
+    void projectLoaded();
+    void projectFailed();
+    void showFailure(const QString &text);
+    bool readSource(const QString &path);
+
+    QSharedPointer<ProjectLoader> m_loader;
+    QThread m_loaderThread;
+    QString m_pin;
+    QTimer m_demoTimer;
+    FileDownloader m_downloader;
+    QSharedPointer<Synchronizer::VrexManager> m_controller;
+    // Stand-in for the intercom companion link until it arrives with its own class; never started.
+    Synchronizer::VrexManager m_companion;
+    std::shared_ptr<Project::Data> m_data;
+    QSharedPointer<Data::Locations> m_locations;
+    QSharedPointer<Data::Engineries> m_engineries;
+    // The controller link the objects of m_engineries registered with and send through.
+    QSharedPointer<Synchronizer::VrexManager> m_engineriesLink;
+    Engine::VrelView *m_view;
+    bool m_firstLoad = true;
+
+    // Load sequencing: every updateProject starts a new generation; a finished load of an older
+    // generation is dropped.
+    quint64 m_generation = 0;
+    quint64 m_loadGeneration = 0;
+    quint64 m_downloadGeneration = 0;
+    bool m_loading = false;
+    bool m_hasPending = false;
+    QByteArray m_pending;
+};
+
+} // namespace Vrel::Glent::Logic
