@@ -5,6 +5,8 @@
 #include "Engine/IModel.h"
 #include "Engine/QmlGlobal.h"
 #include "Engine/VrelView.h"
+#include "Logic/Controls/BlinkManager.h"
+#include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
@@ -279,7 +281,7 @@ void Logic::init()
 {
     if (!m_data || !m_loader->locations())
         return;
-    // The blink manager is reset here once the controls exist.
+    Controls::BlinkManager::get()->reset();
 
     // The objects and controls shown so far go only after the view has let go of them.
     QSharedPointer<Data::Engineries> oldEngineries = m_engineries;
@@ -385,7 +387,7 @@ void Logic::skinChanged()
 {
     if (!m_locations)
         return;
-    // The control colour constants are reloaded here once the controls exist.
+    Controls::updateControlsColors();
     QSharedPointer<Engine::ILocation> location = m_locations->currentLocation();
     if (!location)
         return;

@@ -38,6 +38,10 @@ private slots:
         QVERIFY(view());
         QVERIFY(view()->window());
         QVERIFY(QTest::qWaitForWindowExposed(view()->window()));
+        // The coordinator loads the first demo at start; let it finish before testing the view alone.
+        QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view()->progressBar() || !view()->progressBar()->isVisible(), 10000);
+        QTest::qWait(600);
     }
 
     void itemsAndContext()

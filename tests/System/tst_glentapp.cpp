@@ -1,4 +1,5 @@
 #include "Engine/AwayProcessor.h"
+#include "Engine/QmlGlobal.h"
 #include "Engine/VrelView.h"
 #include "System/GlentApp.h"
 
@@ -21,6 +22,27 @@ private:
     GlentApp *app() { return static_cast<GlentApp *>(qApp); }
 
 private slots:
+    // A URL delivered before the coordinator exists stays in extUri for its start.
+    // (First: no event has been processed yet, so the scene has not reported ready.)
+    void urlBeforeCoordinatorIsKept()
+    {
+        QVERIFY(!app()->coordinator());
+        QDesktopServices::setUrlHandler(QStringLiteral("quillo"), app(), "openFromBrowser");
+        const QString url = QStringLiteral("quillo://vcloud.example.net/id/1234-5678-9012");
+        QCOMPARE(url.left(31).size(), 31);
+        QVERIFY(QDesktopServices::openUrl(QUrl(url)));
+        QCOMPARE(app()->extUri(), url);
+        QCOMPARE(app()->externalVCloudProjId(), url.mid(31));
+        QCOMPARE(app()->externalVCloudProjId(), QString("1234-5678-9012"));
+
+        app()->openFromBrowser(QUrl()); // an empty URL changes nothing
+        QCOMPARE(app()->extUri(), url);
+
+        app()->openFromBrowser(QUrl(QStringLiteral("quillo://short"))); // 31 characters or fewer
+        QCOMPARE(app()->externalVCloudProjId(), QString());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("quillo"));
+    }
+
     void startsWithViewAndSettings()
     {
         QVERIFY(app()->rootView());
@@ -100,24 +122,14 @@ private slots:
         away->update();
     }
 
-    // A URL delivered before the coordinator exists stays in extUri for its start.
-    void urlBeforeCoordinatorIsKept()
+    // With the coordinator running, a URL switches to its cloud project.
+    void urlWithCoordinatorLoadsCloudProject()
     {
-        QVERIFY(!app()->coordinator());
-        QDesktopServices::setUrlHandler(QStringLiteral("quillo"), app(), "openFromBrowser");
-        const QString url = QStringLiteral("quillo://vcloud.example.net/id/1234-5678-9012");
-        QCOMPARE(url.left(31).size(), 31);
-        QVERIFY(QDesktopServices::openUrl(QUrl(url)));
-        QCOMPARE(app()->extUri(), url);
-        QCOMPARE(app()->externalVCloudProjId(), url.mid(31));
-        QCOMPARE(app()->externalVCloudProjId(), QString("1234-5678-9012"));
-
-        app()->openFromBrowser(QUrl()); // an empty URL changes nothing
-        QCOMPARE(app()->extUri(), url);
-
-        app()->openFromBrowser(QUrl(QStringLiteral("quillo://short"))); // 31 characters or fewer
-        QCOMPARE(app()->externalVCloudProjId(), QString());
-        QDesktopServices::unsetUrlHandler(QStringLiteral("quillo"));
+        QTRY_VERIFY_WITH_TIMEOUT(app()->coordinator(), 10000);
+        auto *global = app()->rootView()->global();
+        app()->openFromBrowser(QUrl(QStringLiteral("quillo://vcloud.example.net/id/4321-8765")));
+        QCOMPARE(global->projectType(), QString("cloud"));
+        QCOMPARE(global->projectCloud(), QString("4321-8765"));
     }
 };
 
