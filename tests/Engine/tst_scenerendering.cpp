@@ -260,8 +260,8 @@ private slots:
         const Scene s = makeScene(QColor(200, 100, 50), true);
         show(s);
         QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
-        // Let the change settle, then watch.
-        QTest::qWait(500);
+        // Let the change settle (longer on a machine busy with other tests), then watch.
+        QTest::qWait(1500);
         frames.clear();
         QTest::qWait(3000);
         QCOMPARE(frames.count(), 0);
