@@ -118,6 +118,7 @@ private slots:
         // The coordinator loads the first demo at start; let it finish before the tests show their own.
         QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!view()->progressBar() || !view()->progressBar()->isVisible(), 10000);
+        view()->setProject({});
         QTest::qWait(600);
         QTRY_COMPARE(QmlGlobal::instance()->ctrlsOpacity(), 1.0f);
     }
