@@ -128,6 +128,10 @@ void Mnemo::touchEvent(QTouchEvent *event)
         return;
     const int n = points.size();
     if (n > 2) {
+        // Input is off until every finger is lifted: the long press of the first finger must
+        // not fire meanwhile.
+        m_lpTimer.stop();
+        m_clickPending = false;
         m_touchState = 3;
         return;
     }

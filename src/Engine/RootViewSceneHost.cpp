@@ -118,13 +118,16 @@ void RootViewSceneHost::showLines(bool show)
 
 void RootViewSceneHost::updateNavSurfaces(int modelId, const QVector<Transition> &transitions)
 {
-    Q_UNUSED(modelId)
-    Q_UNUSED(transitions) // the navigation item's targets, once it exists
+    if (m_view && m_view->mnemo()) {
+        QVector<Transition> list = transitions;
+        m_view->mnemo()->UpdateNavSurfaces(modelId, list);
+    }
 }
 
 void RootViewSceneHost::clearNavSurfaces()
 {
-    // The navigation item's targets are cleared here once it exists.
+    if (m_view && m_view->mnemo())
+        m_view->mnemo()->clearNavSurfaces();
 }
 
 void RootViewSceneHost::globalsBeginLocChange()

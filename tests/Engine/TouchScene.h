@@ -39,13 +39,15 @@ namespace E = Vrel::Glent::Engine;
 class TouchControl : public Vrel::Glent::Logic::Controls::IEngineeringControl3D
 {
 public:
-    TouchControl(int id, QStringList *log) : m_id(id), m_log(log) {}
+    TouchControl(int id, QStringList *log, bool pickable = true) : m_id(id), m_log(log), m_pickable(pickable)
+    {
+    }
     int GetID() const override { return m_id; }
     int group() const override { return 4; }
     void Awake() override
     {
         IEngineeringControl3D::Awake();
-        if (m_control) {
+        if (m_control && m_pickable) {
             for (E::Surface &s : m_control->surfaces)
                 s.enable(true, m_id * 10 + 1);
         }
@@ -64,6 +66,7 @@ public:
 private:
     int m_id;
     QStringList *m_log;
+    bool m_pickable;
 };
 
 inline void quad(P::Model &m, float x0, float y0, float x1, float y1, float z)
@@ -180,7 +183,21 @@ inline P::Data records()
     auto floor = std::make_shared<P::Model>();
     floor->id = 10;
     addNav(*floor, -1000, -500, -200, 500, 2);
-    addNav(*floor, 200, -500, 1000, 500, 3);
+    // Area B is five quads; the one at x 400..600, y -100..100 has exactly the corners and
+    // triangles of control 101, so that a tap there is an exact tie.
+    {
+        const qint32 start = qint32(floor->indices.size());
+        quad(*floor, 200, -500, 400, 500, 0);
+        quad(*floor, 400, -100, 600, 100, 0);
+        quad(*floor, 400, 100, 600, 500, 0);
+        quad(*floor, 400, -500, 600, -100, 0);
+        quad(*floor, 600, -500, 1000, 500, 0);
+        auto n = std::make_shared<P::Model::NavSurface>();
+        n->start = start;
+        n->count = 30;
+        n->target = 3;
+        floor->navSurfaces.push_back(n);
+    }
     addNav(*floor, -300, 600, 300, 900, 4);
     addControl(*floor, -800, -100, -600, 100, 100, 100);
     addControl(*floor, 400, -100, 600, 100, 0, 101);
@@ -228,8 +245,8 @@ inline P::Data roundTrip(const P::Data &data)
 }
 
 // The scene of a project's records, built the way the runtime registry builds it; the controls
-// log into log.
-inline QSharedPointer<E::VrelProject> build(const P::Data &data, QStringList *log)
+// log into log, and enable their surfaces for picking when pickable.
+inline QSharedPointer<E::VrelProject> build(const P::Data &data, QStringList *log, bool pickable = true)
 {
     auto project = QSharedPointer<E::VrelProject>::create();
     project->setRootId(data.rootLocationId);
@@ -255,7 +272,7 @@ inline QSharedPointer<E::VrelProject> build(const P::Data &data, QStringList *lo
                 loc->addNeighbour(t->target);
             }
             for (const auto &c : m->controls)
-                model->addControl(QSharedPointer<TouchControl>::create(c->objectId, log), c->flag);
+                model->addControl(QSharedPointer<TouchControl>::create(c->objectId, log, pickable), c->flag);
         }
     }
     return project;

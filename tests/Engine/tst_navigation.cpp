@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(list[0].transition.target(), 2);
         QVERIFY(list[0].transition.lateral());
         QVERIFY(!list[2].transition.lateral());
-        QCOMPARE(list[1].triangles.size(), 6);
+        QCOMPARE(list[1].triangles.size(), 30);
         const QPoint corner = at(200, -500, 0);
         QVERIFY((list[1].triangles[0] - QPointF(corner)).manhattanLength() < 1.0);
         QVERIFY(host->nav.navSurfaces().value(11).isEmpty());
