@@ -4,6 +4,7 @@
 #include "Engine/ExpandBar.h"
 #include "Engine/GlentUI.h"
 #include "Engine/GlentWindow.h"
+#include "Engine/LabelVisibility.h"
 #include "Engine/Mnemo.h"
 #include "Engine/QmlGlobal.h"
 #include "Engine/RootViewSceneHost.h"
@@ -176,12 +177,16 @@ void VrelView::setProject(QSharedPointer<VrelProject> project)
     if (m_project)
         m_project->detach();
     m_project = project;
+    // The scene's animations and gestures reach the project through the scene host.
+    if (auto *host = dynamic_cast<RootViewSceneHost *>(ISceneHost::get()))
+        host->setProject(m_project);
     rootContext()->setContextProperty(QStringLiteral("project"), static_cast<QObject *>(m_project.data()));
-    // The scene item takes the project when it offers setProject(QSharedPointer<VrelProject>).
-    if (m_mnemo && m_mnemo->metaObject()->indexOfMethod("setProject(QSharedPointer<Vrel::Glent::Engine::VrelProject>)") >= 0)
-        QMetaObject::invokeMethod(m_mnemo, "setProject", Q_ARG(QSharedPointer<Vrel::Glent::Engine::VrelProject>, m_project));
-    if (m_project)
+    if (m_mnemo)
+        m_mnemo->setProject(m_project);
+    if (m_project) {
+        LabelVisibility::rebuild(*m_project);
         m_project->attach();
+    }
     emit projectChanged();
 }
 

@@ -39,8 +39,7 @@ class TestNavigationWindow : public QObject
     void show(QSharedPointer<VrelProject> p)
     {
         project = p;
-        static_cast<RootViewSceneHost *>(ISceneHost::get())->setProject(p);
-        mnemo()->setProject(p);
+        view()->setProject(p);
         p->setRoot();
         QTRY_VERIFY(mnemo()->node());
         QCOMPARE(p->currentId(), p->rootId());
@@ -84,6 +83,11 @@ private slots:
         QVERIFY(view());
         QVERIFY(mnemo());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
+        // The coordinator loads the first demo at start; let it finish before the tests show their own.
+        QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view()->progressBar() || !view()->progressBar()->isVisible(), 10000);
+        QTest::qWait(1200);
+        view()->setProject({});
         QTRY_COMPARE(QmlGlobal::instance()->ctrlsOpacity(), 1.0f);
         touch = QTest::createTouchDevice();
     }
@@ -97,8 +101,7 @@ private slots:
     void cleanup()
     {
         QTest::qWait(400); // let a camera animation end
-        mnemo()->setProject({});
-        static_cast<RootViewSceneHost *>(ISceneHost::get())->setProject({});
+        view()->setProject({});
         project.clear();
     }
 
@@ -239,7 +242,7 @@ private slots:
         P::Loader loader(r.bytes);
         P::Data data;
         data.load(loader);
-        mnemo()->setProject({});
+        view()->setProject({});
         log.clear();
         // The demo controls' room-wide surfaces lie just above the floor areas (nearer along the
         // ray), so with them pickable a tap on a floor picks the control. Here the controls stay

@@ -95,9 +95,12 @@ private slots:
         QCOMPARE(w->size(), QGuiApplication::primaryScreen()->size());
         QCOMPARE(view()->mnemo()->size(), QSizeF(w->size()));
         QCOMPARE(view()->mnemo()->background(), QColor("#212121"));
+        // The coordinator's demo is on screen by now; without a project the scene item shows its
+        // cleared (black) frame.
+        QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
+        view()->setProject({});
         const QImage shot = w->grabWindow();
         QCOMPARE(shot.size(), w->size() * w->devicePixelRatio());
-        // No project yet: the scene item shows its cleared (black) frame.
         QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), QColor(Qt::black));
     }
 
