@@ -105,6 +105,16 @@ private slots:
         project.clear();
     }
 
+    void rootViewFillsTheLabelCache()
+    {
+        const Arrangement root = project->get(1)->getFirstArrangement();
+        QVERIFY(!root.labelVisible(10, 103)); // behind the wall
+        QVERIFY(root.labelVisible(10, 100));
+        QVERIFY(!root.labelVisible(11, 110));                                  // hidden model
+        QVERIFY(project->get(2)->getFirstArrangement().labelVisible(10, 103)); // not the root
+        QVERIFY(!arrangement().labelVisible(10, 103)); // the copy on screen carries the flags
+    }
+
     void tapOnAControlClicksIt()
     {
         QSignalSpy touchSound(mnemo(), &MnemoUA::playTouch);
