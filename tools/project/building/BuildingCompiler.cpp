@@ -22,7 +22,9 @@ using Piece = MeshBuilder::Piece;
 
 const int SiteLocation = 1;
 const int SiteModel = 1;
-const int RoofModel = 2;
+// The scene draws models in the order of their ids and clears depth between them, so the roof takes
+// an id above every storey to cover the storeys below it.
+const int RoofModel = 99;
 const int FirstStorey = 10;
 const int FirstRoom = 100;
 const int FirstDevice = 1001;
