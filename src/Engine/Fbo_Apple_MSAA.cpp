@@ -2,9 +2,6 @@
 
 #include "Engine/FboGL.h"
 
-#include <QDebug>
-#include <QOpenGLContext>
-
 namespace Vrel {
 namespace Glent {
 namespace Engine {
@@ -13,96 +10,18 @@ namespace {
 constexpr int SAMPLES = 2;
 }
 
-Fbo_Apple_MSAA::Fbo_Apple_MSAA()
+Fbo_Apple_MSAA::Fbo_Apple_MSAA() : MultisampleFbo(false) {}
+
+void Fbo_Apple_MSAA::allocateStorage(GLenum format, unsigned w, unsigned h)
 {
-    generate();
+    FboGL::support().appleStorageMultisample(FboGL::RENDERBUFFER, SAMPLES, format, GLsizei(w), GLsizei(h));
 }
 
-Fbo_Apple_MSAA::~Fbo_Apple_MSAA()
-{
-    if (QOpenGLContext::currentContext())
-        releaseOwn();
-}
+GLenum Fbo_Apple_MSAA::colorFormat() const { return FboGL::RGBA8_OES; }
 
-void Fbo_Apple_MSAA::generate()
-{
-    const FboGL::Functions &f = FboGL::functions();
-    f.glGenFramebuffers(1, &m_resolveFbo);
-    f.glGenFramebuffers(1, &m_msFbo);
-    f.glGenRenderbuffers(1, &m_msColor);
-    f.glGenRenderbuffers(1, &m_msDepth);
-}
+GLenum Fbo_Apple_MSAA::depthFormat() const { return fboDepthFormat(); }
 
-void Fbo_Apple_MSAA::releaseOwn()
-{
-    const FboGL::Functions &f = FboGL::functions();
-    for (GLuint *fb : {&m_resolveFbo, &m_msFbo}) {
-        if (*fb)
-            f.glDeleteFramebuffers(1, fb);
-        *fb = 0;
-    }
-    for (GLuint *rb : {&m_msColor, &m_msDepth}) {
-        if (*rb)
-            f.glDeleteRenderbuffers(1, rb);
-        *rb = 0;
-    }
-}
-
-void Fbo_Apple_MSAA::Release()
-{
-    GlentFrameBufferBase::Release();
-    releaseOwn();
-}
-
-void Fbo_Apple_MSAA::resize(unsigned w, unsigned h)
-{
-    GlentFrameBufferBase::resize(w, h);
-    if (w == 0 || h == 0)
-        return;
-    const FboGL::Functions &f = FboGL::functions();
-    const FboGL::Support &s = FboGL::support();
-    if (!m_msFbo)
-        generate();
-    f.glBindRenderbuffer(FboGL::RENDERBUFFER, m_msColor);
-    s.appleStorageMultisample(FboGL::RENDERBUFFER, SAMPLES, FboGL::RGBA8_OES, GLsizei(w), GLsizei(h));
-    f.glBindRenderbuffer(FboGL::RENDERBUFFER, m_msDepth);
-    s.appleStorageMultisample(FboGL::RENDERBUFFER, SAMPLES, fboDepthFormat(), GLsizei(w), GLsizei(h));
-    f.glBindRenderbuffer(FboGL::RENDERBUFFER, 0);
-
-    f.glBindFramebuffer(FboGL::FRAMEBUFFER, m_resolveFbo);
-    f.glFramebufferTexture2D(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
-    bool complete = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER) == FboGL::FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        f.glBindFramebuffer(FboGL::FRAMEBUFFER, m_msFbo);
-        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::COLOR_ATTACHMENT0, FboGL::RENDERBUFFER,
-                                    m_msColor);
-        f.glFramebufferRenderbuffer(FboGL::FRAMEBUFFER, FboGL::DEPTH_ATTACHMENT, FboGL::RENDERBUFFER,
-                                    m_msDepth);
-        const GLenum status = f.glCheckFramebufferStatus(FboGL::FRAMEBUFFER);
-        complete = status == FboGL::FRAMEBUFFER_COMPLETE;
-        if (!complete)
-            qWarning() << "error 2" << status;
-    }
-    f.glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
-    if (!complete)
-        Release();
-}
-
-void Fbo_Apple_MSAA::bind()
-{
-    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, m_msFbo);
-    GlentFrameBufferBase::bind();
-}
-
-void Fbo_Apple_MSAA::release()
-{
-    const FboGL::Functions &f = FboGL::functions();
-    f.glBindFramebuffer(FboGL::READ_FRAMEBUFFER, m_msFbo);
-    f.glBindFramebuffer(FboGL::DRAW_FRAMEBUFFER, m_resolveFbo);
-    FboGL::support().appleResolve();
-    f.glBindFramebuffer(FboGL::READ_FRAMEBUFFER, 0);
-    f.glBindFramebuffer(FboGL::DRAW_FRAMEBUFFER, 0);
-}
+void Fbo_Apple_MSAA::resolve() { FboGL::support().appleResolve(); }
 
 } // namespace Engine
 } // namespace Glent

@@ -1,32 +1,23 @@
 #pragma once
 
-#include "Engine/GlentFrameBufferBase.h"
+#include "Engine/MultisampleFbo.h"
 
 namespace Vrel {
 namespace Glent {
 namespace Engine {
 
 // Multisampled renderbuffers resolved through GL_APPLE_framebuffer_multisample (2 samples).
-class Fbo_Apple_MSAA : public GlentFrameBufferBase
+class Fbo_Apple_MSAA : public MultisampleFbo
 {
     Q_OBJECT
 public:
     Fbo_Apple_MSAA();
-    ~Fbo_Apple_MSAA() override;
 
-    void Release() override;
-    void resize(unsigned w, unsigned h) override;
-    void bind() override;
-    void release() override;
-
-private:
-    void generate();
-    void releaseOwn();
-
-    GLuint m_resolveFbo = 0;
-    GLuint m_msFbo = 0;
-    GLuint m_msColor = 0;
-    GLuint m_msDepth = 0;
+protected:
+    void allocateStorage(GLenum format, unsigned w, unsigned h) override;
+    GLenum colorFormat() const override;
+    GLenum depthFormat() const override;
+    void resolve() override;
 };
 
 } // namespace Engine
