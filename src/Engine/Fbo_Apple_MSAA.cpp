@@ -17,11 +17,20 @@ void Fbo_Apple_MSAA::allocateStorage(GLenum format, unsigned w, unsigned h)
     FboGL::support().appleStorageMultisample(FboGL::RENDERBUFFER, SAMPLES, format, GLsizei(w), GLsizei(h));
 }
 
-GLenum Fbo_Apple_MSAA::colorFormat() const { return FboGL::RGBA8_OES; }
+GLenum Fbo_Apple_MSAA::colorFormat() const
+{
+    return FboGL::RGBA8_OES;
+}
 
-GLenum Fbo_Apple_MSAA::depthFormat() const { return fboDepthFormat(); }
+GLenum Fbo_Apple_MSAA::depthFormat() const
+{
+    return fboDepthFormat();
+}
 
-void Fbo_Apple_MSAA::resolve() { FboGL::support().appleResolve(); }
+void Fbo_Apple_MSAA::resolve()
+{
+    FboGL::support().appleResolve();
+}
 
 } // namespace Engine
 } // namespace Glent

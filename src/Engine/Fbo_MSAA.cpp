@@ -13,9 +13,15 @@ void Fbo_MSAA::allocateStorage(GLenum format, unsigned w, unsigned h)
     FboGL::support().storageMultisample(FboGL::RENDERBUFFER, m_samples, format, GLsizei(w), GLsizei(h));
 }
 
-GLenum Fbo_MSAA::colorFormat() const { return GL_RGBA; }
+GLenum Fbo_MSAA::colorFormat() const
+{
+    return GL_RGBA;
+}
 
-GLenum Fbo_MSAA::depthFormat() const { return GL_DEPTH_COMPONENT; }
+GLenum Fbo_MSAA::depthFormat() const
+{
+    return GL_DEPTH_COMPONENT;
+}
 
 void Fbo_MSAA::resolve()
 {
