@@ -250,28 +250,39 @@ void VrexManager::unpackData()
 
 void VrexManager::unpackDatav3()
 {
+    parseBuffered();
+}
+
+// Parses every complete packet that is buffered, reading more from the socket as it goes, until
+// nothing is left, the time slice is used up (parsing goes on from the event loop) or the link
+// stalls. A partial packet stays buffered until more bytes arrive; this never waits for them.
+void VrexManager::parseBuffered()
+{
     if (m_stalled)
         return;
+    const char *name = isVersion3() ? "VREX3:" : "VREX2:";
     QPointer<VrexManager> alive(this);
     QElapsedTimer slice;
     slice.start();
     while (!m_stalled) {
         switch (m_decoder.next()) {
         case PacketDecoder::Result::NeedMore:
-            // A partial packet stays buffered until more bytes arrive; never wait for them.
             if (!readMore(slice))
                 return;
             break;
         case PacketDecoder::Result::Violation:
-            qCritical() << "VREX3: protocol violation:" << m_decoder.error();
+            qCritical() << name << "protocol violation:" << m_decoder.error();
             stall();
             return;
         case PacketDecoder::Result::Header:
-            if (!acceptHeaderV3(m_decoder.packet()))
+            if (!(isVersion3() ? acceptHeaderV3(m_decoder.packet()) : acceptHeaderV2(m_decoder.packet())))
                 return;
             break;
         case PacketDecoder::Result::Packet:
-            handlePacketV3(m_decoder.packet());
+            if (isVersion3())
+                handlePacketV3(m_decoder.packet());
+            else
+                dispatch(m_decoder.packet());
             if (!alive)
                 return;
             if (!m_draining && slice.nsecsElapsed() > ParseSliceNs) {
@@ -281,6 +292,16 @@ void VrexManager::unpackDatav3()
             break;
         }
     }
+}
+
+bool VrexManager::acceptHeaderV2(const PacketDecoder::Packet &h)
+{
+    if (h.signature != Wire::SignatureV2) {
+        qCritical() << "VREX2: bad signature" << h.signature << Wire::SignatureV2;
+        stall();
+        return false;
+    }
+    return true;
 }
 
 bool VrexManager::acceptHeaderV3(const PacketDecoder::Packet &h)
@@ -357,40 +378,7 @@ void VrexManager::dispatch(PacketDecoder::Packet &packet)
 
 void VrexManager::unpackDatav2()
 {
-    if (m_stalled)
-        return;
-    QPointer<VrexManager> alive(this);
-    QElapsedTimer slice;
-    slice.start();
-    while (!m_stalled) {
-        switch (m_decoder.next()) {
-        case PacketDecoder::Result::NeedMore:
-            // A partial packet stays buffered until more bytes arrive; never wait for them.
-            if (!readMore(slice))
-                return;
-            break;
-        case PacketDecoder::Result::Violation:
-            qCritical() << "VREX2: protocol violation:" << m_decoder.error();
-            stall();
-            return;
-        case PacketDecoder::Result::Header:
-            if (m_decoder.packet().signature != Wire::SignatureV2) {
-                qCritical() << "VREX2: bad signature" << m_decoder.packet().signature << Wire::SignatureV2;
-                stall();
-                return;
-            }
-            break;
-        case PacketDecoder::Result::Packet:
-            dispatch(m_decoder.packet());
-            if (!alive)
-                return;
-            if (!m_draining && slice.nsecsElapsed() > ParseSliceNs) {
-                scheduleContinue();
-                return;
-            }
-            break;
-        }
-    }
+    parseBuffered();
 }
 
 // Moves the next chunk from the socket into the decoder. False when there is nothing to read or

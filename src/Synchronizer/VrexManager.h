@@ -76,6 +76,8 @@ private:
     void processVariable(const Variable &variable);
     void handlePacketV3(PacketDecoder::Packet &packet);
     bool acceptHeaderV3(const PacketDecoder::Packet &header);
+    bool acceptHeaderV2(const PacketDecoder::Packet &header);
+    void parseBuffered();
     void dispatch(PacketDecoder::Packet &packet);
     void stall();
     void writeBytes(const QByteArray &bytes);
