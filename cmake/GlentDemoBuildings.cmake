@@ -2,11 +2,8 @@
 # `glent-project build` into project archives, compiled in as the resources
 # "://Embedded/Project1" .. "Project5" (the first is the fallback after a failed load).
 #
-# The archives are made by glent-project, which links glent_core; so glent_core cannot carry them
-# for everyone the way it carries glent_resources. They join glent_core's interface sources for every
-# consumer except the project tool and the building compiler it links (a generator expression on the
-# consuming target's name): the application, the tests and the other tools get them, and the tool
-# that makes them never depends on them.
+# The archives are made by glent-project, which links the project-format layer only; the compiled
+# archives join the application layer, so the app, the tests and the other tools get them.
 set(GLENT_DEMO_DIR ${CMAKE_BINARY_DIR}/Embedded)
 file(MAKE_DIRECTORY ${GLENT_DEMO_DIR})
 set(_qrc "<RCC>\n  <qresource prefix=\"/Embedded\">\n")
@@ -31,5 +28,4 @@ add_library(glent_demo_buildings OBJECT ${_demo_rcc})
 target_link_libraries(glent_demo_buildings PRIVATE Qt5::Core)
 add_dependencies(glent_demo_buildings glent_demo_archives)
 
-set(_maker "$<OR:$<STREQUAL:$<TARGET_PROPERTY:NAME>,glent-project>,$<STREQUAL:$<TARGET_PROPERTY:NAME>,glent_building>>")
-target_sources(glent_core INTERFACE "$<$<NOT:${_maker}>:$<TARGET_OBJECTS:glent_demo_buildings>>")
+target_sources(glent_app INTERFACE $<TARGET_OBJECTS:glent_demo_buildings>)

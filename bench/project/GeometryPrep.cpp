@@ -1,8 +1,8 @@
 #include "GeometryPrep.h"
 
-#include "Engine/ConstrEdges.h"
-#include "Engine/ModelGeometry.h"
-#include "Engine/SurfaceSplit.h"
+#include "Engine/Geometry/ConstrEdges.h"
+#include "Engine/Geometry/ModelGeometry.h"
+#include "Engine/Geometry/SurfaceSplit.h"
 
 #include <QElapsedTimer>
 #include <QFile>

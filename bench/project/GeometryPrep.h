@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Logic/Project/Model.h"
+#include "Logic/Project/Records/Model.h"
 
 #include <cstddef>
 #include <memory>

@@ -2,16 +2,16 @@
 // geometry preparation) against
 // RapidJSON parsing the same record tree written as compact JSON into its DOM, in one run.
 // Prints the figures and, last, one JSON line. `--save FILE` also writes the generated project.
-#include "Engine/ModelGeometry.h"
+#include "Engine/Geometry/ModelGeometry.h"
 #include "GeometryPrep.h"
-#include "Logic/Project/Camera.h"
-#include "Logic/Project/ClimateGroup.h"
-#include "Logic/Project/Data.h"
-#include "Logic/Project/DimmingLight.h"
-#include "Logic/Project/Motor.h"
-#include "Logic/Project/ProjectJson.h"
-#include "Logic/Project/ProjectWriter.h"
-#include "Logic/Project/SwitchingLight.h"
+#include "Logic/Project/Format/ProjectWriter.h"
+#include "Logic/Project/Json/ProjectJson.h"
+#include "Logic/Project/Records/Camera.h"
+#include "Logic/Project/Records/ClimateGroup.h"
+#include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/DimmingLight.h"
+#include "Logic/Project/Records/Motor.h"
+#include "Logic/Project/Records/SwitchingLight.h"
 
 #include <rapidjson/document.h>
 

@@ -2,19 +2,19 @@
 // buffer, with and without multisampling, side by side in one run with a reference: the same
 // triangles as one static vertex buffer, drawn with the same shader in a bare loop. Also the
 // synchronisation time per frame of the real item in a real window. One JSON line last.
-#include "Engine/FBOFactory.h"
-#include "Engine/GlentFrameBufferBase.h"
-#include "Engine/ILocation.h"
-#include "Engine/IModel.h"
-#include "Engine/Mnemo.h"
-#include "Engine/MnemoProgram.h"
-#include "Engine/SGMnemoFrame2D.h"
-#include "Engine/VrelProject.h"
-#include "Logic/Project/Data.h"
-#include "Logic/Project/Loader.h"
-#include "Logic/Project/Location.h"
-#include "Logic/Project/Model.h"
-#include "Logic/Project/ProjectArchive.h"
+#include "Engine/Item/Mnemo.h"
+#include "Engine/Render/Buffers/FBOFactory.h"
+#include "Engine/Render/Buffers/GlentFrameBufferBase.h"
+#include "Engine/Render/MnemoProgram.h"
+#include "Engine/Render/SGMnemoFrame2D.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Format/Loader.h"
+#include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/Location.h"
+#include "Logic/Project/Records/Model.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -8,17 +8,17 @@
 // last line is one JSON object with the figures and their ratios (to the reference and to one
 // frame at 60 Hz).
 
-#include "Engine/Arrangement.h"
-#include "Engine/ILocation.h"
-#include "Engine/IModel.h"
-#include "Engine/ModelGeometry.h"
-#include "Engine/ScenePicker.h"
-#include "Engine/Utilities.h"
-#include "Engine/VrelProject.h"
+#include "Engine/Geometry/ModelGeometry.h"
+#include "Engine/Input/ScenePicker.h"
+#include "Engine/Input/Utilities.h"
+#include "Engine/Scene/Arrangement.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Scene/VrelProject.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
-#include "Logic/Project/Data.h"
-#include "Logic/Project/Loader.h"
-#include "Logic/Project/ProjectArchive.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Format/Loader.h"
+#include "Logic/Project/Records/Data.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Fuzzes the project reader with bare bytes and zip archives. Beyond "no crash, no leak, no
 // undefined behaviour": whatever loads must load again, identically, after the writer wrote it,
 // and the tree reader must agree with the view reader about whether a node is well formed.
-#include "Logic/Project/Data.h"
-#include "Logic/Project/ProjectArchive.h"
-#include "Logic/Project/ProjectCheck.h"
-#include "Logic/Project/ProjectJson.h"
-#include "Logic/Project/ProjectWriter.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Check/ProjectCheck.h"
+#include "Logic/Project/Format/ProjectWriter.h"
+#include "Logic/Project/Json/ProjectJson.h"
+#include "Logic/Project/Records/Data.h"
 
 #include <QtGlobal>
 

@@ -1,19 +1,18 @@
 #include "Logic/Logic.h"
 
-#include "Engine/AwayProcessor.h"
-#include "Engine/ILocation.h"
-#include "Engine/IModel.h"
-#include "Engine/QmlGlobal.h"
-#include "Engine/VrelView.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Shell/AwayProcessor.h"
+#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/BlinkManager.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
-#include "Logic/Project/Data.h"
+#include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectLoader.h"
 #include "System/CoreOptions.h"
-#include "System/GlentApp.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -36,8 +35,11 @@ namespace {
 const unsigned ReconnectMs = 2000;
 }
 
-Logic::Logic(VrelView *view, QObject *parent)
-    : QObject(parent), m_companion(VrexManager::PROTOCOL_V2, nullptr, ReconnectMs, true), m_view(view)
+Logic::Logic(VrelView *view, QObject *parent) : Logic(view, QString(), parent) {}
+
+Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
+    : QObject(parent), m_externalCloudId(externalCloudId),
+      m_companion(VrexManager::PROTOCOL_V2, nullptr, ReconnectMs, true), m_view(view)
 {
     m_loader = QSharedPointer<ProjectLoader>::create();
     m_loader->moveToThread(&m_loaderThread);
@@ -78,10 +80,9 @@ Logic::~Logic()
 
 void Logic::loadProjectOnStart()
 {
-    auto *app = qobject_cast<System::GlentApp *>(QCoreApplication::instance());
     QmlGlobal *global = m_view->global();
-    if (app && !app->externalVCloudProjId().isEmpty()) {
-        global->setProjectCloud(app->externalVCloudProjId());
+    if (!m_externalCloudId.isEmpty()) {
+        global->setProjectCloud(m_externalCloudId);
         return;
     }
     const QString type = global->projectType();
@@ -119,13 +120,15 @@ void Logic::updateProject(bool useCache)
 
     if (m_controller) {
         disconnect(m_controller.data(), &VrexManager::connectionChanged, m_view, &VrelView::setVrexConnected);
-        disconnect(m_controller.data(), &VrexManager::projectLoaded, this, QOverload<QByteArray>::of(&Logic::projectLoaded));
+        disconnect(m_controller.data(), &VrexManager::projectLoaded, this,
+                   QOverload<QByteArray>::of(&Logic::projectLoaded));
         // Stopped, not destroyed: the objects shown may still use it (m_engineriesLink).
         m_controller->stop();
     }
     m_controller = QSharedPointer<VrexManager>::create(VrexManager::PROTOCOL_V3, nullptr, ReconnectMs, false);
     connect(m_controller.data(), &VrexManager::connectionChanged, m_view, &VrelView::setVrexConnected);
-    connect(m_controller.data(), &VrexManager::projectLoaded, this, QOverload<QByteArray>::of(&Logic::projectLoaded));
+    connect(m_controller.data(), &VrexManager::projectLoaded, this,
+            QOverload<QByteArray>::of(&Logic::projectLoaded));
 
     // The alert loop pool is cleared here once the alarm objects exist.
     m_view->resetProject();
@@ -183,7 +186,8 @@ bool Logic::readSource(const QString &path)
 
 QString Logic::getCloudCache()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("cloud"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("cloud"));
 }
 
 bool Logic::isCloudIdValid(const QString &id)
@@ -196,7 +200,9 @@ QUrl Logic::getCloudURL(const QString &id)
 {
     if (!isCloudIdValid(id))
         return QUrl();
-    QString base = GetCoreOptions()->value(QLatin1String(CloudStorageKey), QLatin1String(DefaultCloudStorage)).toString();
+    QString base = GetCoreOptions()
+                       ->value(QLatin1String(CloudStorageKey), QLatin1String(DefaultCloudStorage))
+                       .toString();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return QUrl(base + QStringLiteral("/storage/") + id + QStringLiteral(".vrp"));
@@ -288,7 +294,7 @@ void Logic::init()
     QSharedPointer<VrexManager> oldLink = m_engineriesLink;
     QSharedPointer<Data::Locations> oldLocations = m_locations;
 
-    m_engineries = QSharedPointer<Data::Engineries>::create(*m_data, *m_controller, m_companion);
+    m_engineries = QSharedPointer<Data::Engineries>::create(*m_data, *m_controller, m_companion, m_view);
     m_engineriesLink = m_controller;
 
     m_locations = m_loader->locations();

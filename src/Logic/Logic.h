@@ -48,6 +48,8 @@ public:
     static constexpr const char *DefaultProject = "://Embedded/Project1";
 
     explicit Logic(Engine::VrelView *view, QObject *parent = nullptr);
+    // `externalCloudId`: a cloud project handed over by a link at start; it wins over the settings.
+    Logic(Engine::VrelView *view, const QString &externalCloudId, QObject *parent = nullptr);
     ~Logic() override;
 
     // Switches to a cloud project (the source becomes "cloud" and the project reloads).
@@ -99,6 +101,7 @@ private:
     void showFailure(const QString &text);
     bool readSource(const QString &path);
 
+    QString m_externalCloudId;
     QSharedPointer<ProjectLoader> m_loader;
     QThread m_loaderThread;
     QString m_pin;

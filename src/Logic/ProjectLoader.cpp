@@ -1,10 +1,10 @@
 #include "Logic/ProjectLoader.h"
 
-#include "Engine/ModelGeometry.h"
+#include "Engine/Geometry/ModelGeometry.h"
 #include "Logic/Data/Locations.h"
-#include "Logic/Project/Data.h"
-#include "Logic/Project/Loader.h"
-#include "Logic/Project/ProjectArchive.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Format/Loader.h"
+#include "Logic/Project/Records/Data.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -54,8 +54,8 @@ void ProjectLoader::load()
             if (model && m_locations)
                 m_locations->addGeometry(model->id, QSharedPointer<Engine::ModelGeometry>::create(*model));
         }
-        qDebug() << "Project parsed on the loader thread in" << timer.elapsed() << "ms:"
-                 << m_data->models.size() << "models," << m_data->engineries.size() << "objects";
+        qDebug() << "Project parsed on the loader thread in" << timer.elapsed()
+                 << "ms:" << m_data->models.size() << "models," << m_data->engineries.size() << "objects";
     } catch (const std::exception &e) {
         qDebug() << e.what();
         m_error = QString::fromUtf8(e.what());

@@ -1,15 +1,15 @@
 #include "System/GlentApp.h"
 
-#include "Engine/Aspect.h"
-#include "Engine/AwayProcessor.h"
-#include "Engine/ExpandBar.h"
-#include "Engine/GlentWindow.h"
-#include "Engine/ILocation.h"
-#include "Engine/Mnemo.h"
-#include "Engine/QmlGlobal.h"
-#include "Engine/StatusControl.h"
-#include "Engine/VrelProject.h"
-#include "Engine/VrelView.h"
+#include "Engine/Item/Mnemo.h"
+#include "Engine/Scene/Aspect.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Engine/Shell/AwayProcessor.h"
+#include "Engine/Shell/ExpandBar.h"
+#include "Engine/Shell/GlentWindow.h"
+#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/StatusControl.h"
+#include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Logic.h"
@@ -113,8 +113,8 @@ void GlentApp::onEnginePrepared()
         return;
     m_enginePrepared = true;
     qDebug() << "GlentApp: scene ready";
-    // The coordinator picks up extUri() at start.
-    logic = new Logic::Logic(view);
+    // A link handed over before the scene was ready decides the first project.
+    logic = new Logic::Logic(view, externalVCloudProjId());
 }
 
 void GlentApp::openFromBrowser(const QUrl &url)

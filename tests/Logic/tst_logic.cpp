@@ -2,17 +2,17 @@
 // a stalled server), glent-sim delivering the project in INIT_ACK. The root view is the real one with
 // main.qml, so messages reach the real message dialog.
 
-#include "../System/HttpPeer.h"
-#include "Project/SampleProject.h"
+#include "HttpPeer.h"
+#include "SampleProject.h"
 #include "SimPeer.h"
 
-#include "Engine/QmlGlobal.h"
-#include "Engine/VrelView.h"
+#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/VrelView.h"
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Logic.h"
-#include "Logic/Project/ProjectArchive.h"
-#include "Logic/Project/ProjectWriter.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Format/ProjectWriter.h"
 #include "System/CoreOptions.h"
 #include "System/GlentApp.h"
 
@@ -105,7 +105,8 @@ private slots:
         // First start: a file project; the first success shows no message.
         global()->setProjectFile(writeFile("first.vrp", zippedProject(501)));
         global()->saveSettings();
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Project parsed on the loader thread in \\d+ ms"));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^Project parsed on the loader thread in \\d+ ms"));
         m_logic = new Coordinator(m_view, this);
         m_loads = new QSignalSpy(m_logic, &Coordinator::loadFinished);
         QVERIFY(loaded());
@@ -148,7 +149,8 @@ private slots:
         QFETCH(QString, reason);
         if (!reason.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, qPrintable(reason));
-        const QString path = bytes == "<missing>" ? m_dir.filePath("nowhere.vrp") : writeFile("broken.vrp", bytes);
+        const QString path =
+            bytes == "<missing>" ? m_dir.filePath("nowhere.vrp") : writeFile("broken.vrp", bytes);
         const int shown = shownProjectId();
         clearMessage();
         arm();
@@ -338,7 +340,8 @@ private:
 int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
+    QFile::remove(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
     QApplication app(argc, argv);
     TestLogic test;

@@ -1,6 +1,6 @@
-#include "Engine/AwayProcessor.h"
-#include "Engine/QmlGlobal.h"
-#include "Engine/VrelView.h"
+#include "Engine/Shell/AwayProcessor.h"
+#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/VrelView.h"
 #include "System/GlentApp.h"
 
 #include <QDesktopServices>

@@ -6,9 +6,9 @@
 #include "Preview.h"
 #include "RecordMapper.h"
 
-#include "Logic/Project/ProjectArchive.h"
-#include "Logic/Project/ProjectCheck.h"
-#include "Logic/Project/ProjectWriter.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Check/ProjectCheck.h"
+#include "Logic/Project/Format/ProjectWriter.h"
 
 using namespace Vrel::Glent::Logic::Project;
 using namespace Vrel::Glent::Tools::Building;

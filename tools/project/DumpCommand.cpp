@@ -2,7 +2,7 @@
 #include "Command.h"
 #include "ToolSupport.h"
 
-#include "Logic/Project/ProjectJson.h"
+#include "Logic/Project/Json/ProjectJson.h"
 
 #include <cstdio>
 

@@ -2,9 +2,9 @@
 #include "Command.h"
 #include "ToolSupport.h"
 
-#include "Logic/Project/ClimateGroup.h"
-#include "Logic/Project/ProjectCheck.h"
-#include "Logic/Project/ProjectWriter.h"
+#include "Logic/Project/Check/ProjectCheck.h"
+#include "Logic/Project/Format/ProjectWriter.h"
+#include "Logic/Project/Records/ClimateGroup.h"
 
 #include <QMap>
 #include <QSet>

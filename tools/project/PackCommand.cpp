@@ -2,7 +2,7 @@
 #include "Command.h"
 #include "ToolSupport.h"
 
-#include "Logic/Project/ProjectArchive.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
 
 using namespace Vrel::Glent::Logic::Project;
 

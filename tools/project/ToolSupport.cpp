@@ -1,6 +1,6 @@
 #include "ToolSupport.h"
 
-#include "Logic/Project/ProjectArchive.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Logic/Project/Data.h"
+#include "Logic/Project/Records/Data.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,6 @@
 #include "Engine/Ani/BlinkAni.h"
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 void BlinkAni::updateCurrentTime(int ms)
 {
@@ -19,7 +16,4 @@ void BlinkAni::updateState(QAbstractAnimation::State newState, QAbstractAnimatio
     emit progressChanged();
 }
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

@@ -2,10 +2,7 @@
 
 #include <QAbstractAnimation>
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 // A progress ticker from 0 to 1 over its duration, for blinking pictures.
 class BlinkAni : public QAbstractAnimation
@@ -32,7 +29,4 @@ private:
     float m_progress = 0.0f;
 };
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

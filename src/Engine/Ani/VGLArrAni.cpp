@@ -1,12 +1,9 @@
 #include "Engine/Ani/VGLArrAni.h"
 
-#include "Engine/ISceneHost.h"
-#include "Engine/VrelProject.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Engine/Shell/ISceneHost.h"
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 VGLArrAni::VGLArrAni(QObject *parent) : QAbstractAnimation(parent)
 {
@@ -102,7 +99,4 @@ void VGLArrAni::changePhase()
     m_project.reset();
 }
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "Engine/Arrangement.h"
+#include "Engine/Scene/Arrangement.h"
 
 #include <QAbstractAnimation>
 #include <QSharedPointer>
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
+namespace Vrel::Glent::Engine {
 class VrelProject;
-namespace Ani {
+} // namespace Vrel::Glent::Engine
+namespace Vrel::Glent::Engine::Ani {
 
 // An arrangement change (1 s): in the first half the camera and the models move from what is on
 // screen to the target while the interface collapses; at the midpoint the target is set exactly
@@ -44,7 +43,4 @@ protected:
     Arrangement m_working;
 };
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

@@ -1,13 +1,10 @@
 #include "Engine/Ani/VGLAspectAni.h"
 
-#include "Engine/ISceneHost.h"
+#include "Engine/Shell/ISceneHost.h"
 
 #include <QDebug>
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 VGLAspectAni::VGLAspectAni(QObject *parent) : QAbstractAnimation(parent)
 {
@@ -42,7 +39,4 @@ void VGLAspectAni::updateCurrentTime(int ms)
     emit lerpAspect(lerp(m_from, m_to, float(ms) / 200.0f));
 }
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "Engine/Aspect.h"
+#include "Engine/Scene/Aspect.h"
 
 #include <QAbstractAnimation>
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 // A short camera move (200 ms), e.g. back to the arrangement's aspect after a pan.
 class VGLAspectAni : public QAbstractAnimation
@@ -38,7 +35,4 @@ private:
     QObject *m_target = nullptr;
 };
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

@@ -1,13 +1,10 @@
 #include "Engine/Ani/VGLLocAni.h"
 
-#include "Engine/ILocation.h"
-#include "Engine/ISceneHost.h"
-#include "Engine/VrelProject.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Engine/Shell/ISceneHost.h"
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 VGLLocAni::VGLLocAni(QSharedPointer<ILocation> target, QObject *parent)
     : VGLArrAni(parent), m_target(std::move(target))
@@ -54,7 +51,4 @@ void VGLLocAni::changePhase()
     VGLArrAni::changePhase();
 }
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

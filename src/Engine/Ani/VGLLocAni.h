@@ -2,11 +2,10 @@
 
 #include "Engine/Ani/VGLArrAni.h"
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
+namespace Vrel::Glent::Engine {
 class ILocation;
-namespace Ani {
+} // namespace Vrel::Glent::Engine
+namespace Vrel::Glent::Engine::Ani {
 
 // A location change: the arrangement change toward the target location's first arrangement,
 // switching the location at the midpoint. Without a current location the target is shown at
@@ -29,7 +28,4 @@ private:
     QSharedPointer<ILocation> m_target;
 };
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

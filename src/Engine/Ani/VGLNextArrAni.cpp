@@ -1,12 +1,9 @@
 #include "Engine/Ani/VGLNextArrAni.h"
 
-#include "Engine/ILocation.h"
-#include "Engine/VrelProject.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/VrelProject.h"
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 VGLNextArrAni::VGLNextArrAni(QObject *parent) : VGLArrAni(parent) {}
 
@@ -20,7 +17,4 @@ void VGLNextArrAni::changePhase()
     }
 }
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

@@ -2,10 +2,7 @@
 
 #include "Engine/Ani/VGLArrAni.h"
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
-namespace Ani {
+namespace Vrel::Glent::Engine::Ani {
 
 // Steps the current location to its next arrangement (wrapping to the first).
 class VGLNextArrAni : public VGLArrAni
@@ -19,7 +16,4 @@ protected:
     void changePhase() override;
 };
 
-} // namespace Ani
-} // namespace Engine
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Engine::Ani

@@ -3,10 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Bars {
+namespace Vrel::Glent::Logic::Bars {
 
 // The native side of one side bar of the main screen: a location attaches the bars of the groups
 // it contains when it is shown and detaches them when it is left.
@@ -31,7 +28,4 @@ protected:
     QString m_resName;
 };
 
-} // namespace Bars
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Bars

@@ -2,10 +2,7 @@
 
 #include "Logic/Controls/BlinkManager.h"
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Controls {
+namespace Vrel::Glent::Logic::Controls {
 
 BlinkControl::BlinkControl(Type type) : m_type(type) {}
 
@@ -37,7 +34,4 @@ void BlinkControl::SetBlink(bool on)
         BlinkOff();
 }
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Controls {
+namespace Vrel::Glent::Logic::Controls {
 
 // Second base of the controls that blink. The blink manager sets the blink value every tick and
 // calls blink(); the control then repaints itself from getBlinkValue().
@@ -36,7 +33,4 @@ private:
     float m_value = 0.0f;
 };
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

@@ -5,10 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Controls {
+namespace Vrel::Glent::Logic::Controls {
 
 namespace {
 BlinkManager *s_instance = nullptr;
@@ -125,7 +122,4 @@ void BlinkManager::blinkAt(qint64 t)
     }
 }
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

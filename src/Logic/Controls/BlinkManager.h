@@ -6,10 +6,7 @@
 #include <QTimer>
 #include <QVector>
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Controls {
+namespace Vrel::Glent::Logic::Controls {
 
 class BlinkControl;
 
@@ -54,7 +51,4 @@ private:
     QElapsedTimer m_clock;
 };
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

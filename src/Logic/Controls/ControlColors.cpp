@@ -1,13 +1,10 @@
 #include "Logic/Controls/ControlColors.h"
 
-#include "Engine/QmlGlobal.h"
+#include "Engine/Shell/QmlGlobal.h"
 
 #include <QVariant>
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Controls {
+namespace Vrel::Glent::Logic::Controls {
 
 QColor SWITCHING_LIGHT_ZONE(255, 216, 0, 255);
 QColor SWITCHING_LIGHT_STATE_ON(255, 216, 0, 255);
@@ -91,11 +88,13 @@ QColor POOL_CONTROL_ZONE(56, 133, 169, 255);
 QColor POOL_CONTROL_LABEL(0, 0, 0, 0);
 QColor POOL_CONTROL_CLICK(0, 0, 0, 0);
 
-namespace Turnstile {
+} // namespace Vrel::Glent::Logic::Controls
+namespace Vrel::Glent::Logic::Controls::Turnstile {
 const QColor YELLOW(255, 255, 0, 255), BLACK(0, 0, 0, 0), RED(255, 0, 0, 255), GREEN(0, 255, 0, 77),
     GRAY(204, 204, 204, 255), BLUE(0, 0, 255, 255), PURPLE(128, 128, 255, 179), INVISIBLE(0, 0, 0, 0),
     GATE_GREEN(0, 255, 0, 255), GATE_RED(255, 0, 0, 255);
-}
+} // namespace Vrel::Glent::Logic::Controls::Turnstile
+namespace Vrel::Glent::Logic::Controls {
 
 namespace {
 
@@ -256,7 +255,4 @@ const ControlColorKey *controlColorKeys(int *count)
     return KEYS;
 }
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

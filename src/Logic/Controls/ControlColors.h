@@ -3,10 +3,7 @@
 #include <QColor>
 #include <QString>
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Controls {
+namespace Vrel::Glent::Logic::Controls {
 
 // State colours of the scene controls. Those with a skin key are re-read from the skin on every
 // skin change (updateControlsColors); the others keep their start values.
@@ -93,9 +90,11 @@ extern QColor POOL_CONTROL_LABEL;
 extern QColor POOL_CONTROL_CLICK;
 
 // The turnstile's own palette.
-namespace Turnstile {
+} // namespace Vrel::Glent::Logic::Controls
+namespace Vrel::Glent::Logic::Controls::Turnstile {
 extern const QColor YELLOW, BLACK, RED, GREEN, GRAY, BLUE, PURPLE, INVISIBLE, GATE_GREEN, GATE_RED;
-}
+} // namespace Vrel::Glent::Logic::Controls::Turnstile
+namespace Vrel::Glent::Logic::Controls {
 
 // The skin's property named key as a colour: a colour as is, else whatever converts to one, else
 // an invalid colour (also when no skin is loaded).
@@ -113,7 +112,4 @@ struct ControlColorKey
 };
 const ControlColorKey *controlColorKeys(int *count);
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

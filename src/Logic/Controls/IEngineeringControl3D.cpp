@@ -1,22 +1,18 @@
 #include "Logic/Controls/IEngineeringControl3D.h"
 
-#include "Engine/Control.h"
-#include "Engine/ILocation.h"
-#include "Engine/IModel.h"
-#include "Engine/Mnemo.h"
-#include "Engine/VrelProject.h"
-#include "Engine/VrelView.h"
+#include "Engine/Item/Mnemo.h"
+#include "Engine/Scene/Control.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Engineries/IEngineeringObject.h"
-#include "System/GlentApp.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Controls {
+namespace Vrel::Glent::Logic::Controls {
 
 namespace {
 constexpr int COLLAPSED = 1;
@@ -86,10 +82,8 @@ void IEngineeringControl3D::progressState(int startState, int targetState, float
 
 void IEngineeringControl3D::updateColors()
 {
-    auto *app = qobject_cast<System::GlentApp *>(QCoreApplication::instance());
-    Engine::VrelView *view = app ? app->rootView() : nullptr;
-    if (view && view->mnemo())
-        view->mnemo()->Update();
+    if (m_object && m_object->host())
+        m_object->host()->requestRedraw();
 }
 
 Engine::VrelProject *IEngineeringControl3D::project() const
@@ -109,7 +103,4 @@ void IEngineeringControl3D::updateControlsColors()
     Controls::updateControlsColors();
 }
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

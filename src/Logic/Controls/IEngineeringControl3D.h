@@ -5,17 +5,14 @@
 #include <QPoint>
 #include <QString>
 
-namespace Vrel {
-namespace Glent {
-namespace Engine {
+namespace Vrel::Glent::Engine {
 class Control;
 class VrelProject;
-} // namespace Engine
-namespace Logic {
-namespace Engineries {
+} // namespace Vrel::Glent::Engine
+namespace Vrel::Glent::Logic::Engineries {
 class IEngineeringObject;
-}
-namespace Controls {
+} // namespace Vrel::Glent::Logic::Engineries
+namespace Vrel::Glent::Logic::Controls {
 
 // The interactive face of one engineering object at one place in a location model. The scene
 // gives it its scene record (named surfaces, label point); the control paints them from its
@@ -83,7 +80,4 @@ protected:
     float m_groupOpacity = 1.0f;
 };
 
-} // namespace Controls
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Controls

@@ -1,9 +1,10 @@
 #include "Logic/Data/Engineries.h"
 
-#include "Logic/Project/Data.h"
-#include "Logic/Project/DoorPhone.h"
-#include "Logic/Project/EngineryData.h"
-#include "Logic/Project/EngineryGroup.h"
+#include "Logic/EquipmentKinds.h"
+#include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/DoorPhone.h"
+#include "Logic/Project/Records/EngineryData.h"
+#include "Logic/Project/Records/EngineryGroup.h"
 
 #include <QDebug>
 
@@ -13,7 +14,7 @@ namespace {
 
 using Engineries_ = Vrel::Glent::Logic::Data::Engineries;
 
-// The factory tables. The equipment kinds add their classes here as they are built:
+// The factory tables, filled by the equipment families (Logic/EquipmentKinds.cpp lists them):
 // objects "SwitchingLight", "RgbLight", "DimmingLight", "DynamicLight", "IntruderSensor",
 // "FireSensor", "LeakageSensor", "Camera", "Panel", "TemperatureSensor", "HeatedFloor", "Fan",
 // "Blind", "Curtain", "Shutter", "Thermoregulator", "Scenario"; the door phone; groups "Lighting",
@@ -63,8 +64,9 @@ void Engineries::unregisterGroup(const QString &kind)
 }
 
 Engineries::Engineries(const Project::Data &data, Synchronizer::VrexManager &controller,
-                       Synchronizer::VrexManager &companion)
+                       Synchronizer::VrexManager &companion, Eng::IObjectHost *host)
 {
+    registerEquipmentKinds();
     const Tables &t = tables();
 
     // Door phones come last: they take their camera from the objects made before them.
@@ -84,8 +86,10 @@ Engineries::Engineries(const Project::Data &data, Synchronizer::VrexManager &con
             qDebug().noquote() << "Unknown enginery type:" << record->type;
             continue;
         }
-        if (ObjectPtr object = (*maker)(*record, controller, companion))
+        if (ObjectPtr object = (*maker)(*record, controller, companion)) {
+            object->setHost(host);
             m_objects[record->id] = object;
+        }
     }
 
     for (const Project::DoorPhone *phone : doorPhones) {
@@ -99,8 +103,10 @@ Engineries::Engineries(const Project::Data &data, Synchronizer::VrexManager &con
             if (it != m_objects.end() && it->second->engineryType() == Eng::TypedEngineery::Camera)
                 camera = it->second;
         }
-        if (ObjectPtr object = t.doorPhone(*phone, camera, companion))
+        if (ObjectPtr object = t.doorPhone(*phone, camera, companion)) {
+            object->setHost(host);
             m_objects[phone->id] = object;
+        }
     }
 
     for (const auto &group : data.groups) {
@@ -116,8 +122,10 @@ Engineries::Engineries(const Project::Data &data, Synchronizer::VrexManager &con
             qDebug().noquote() << "Unknown group type:" << group->kind;
             continue;
         }
-        if (GroupPtr object = (*maker)(*group, members, controller))
+        if (GroupPtr object = (*maker)(*group, members, controller)) {
+            object->setHost(host);
             m_groupObjects.append(object);
+        }
     }
 }
 

@@ -40,19 +40,20 @@ public:
     using GroupPtr = QSharedPointer<Eng::GroupObject>;
 
     // Makes the object of one record. Gets both links; each kind takes the one it talks to.
-    using ObjectMaker = std::function<ObjectPtr(const Project::EngineryData &record,
-                                                Synchronizer::VrexManager &controller,
-                                                Synchronizer::VrexManager &companion)>;
+    using ObjectMaker =
+        std::function<ObjectPtr(const Project::EngineryData &record, Synchronizer::VrexManager &controller,
+                                Synchronizer::VrexManager &companion)>;
     // Makes a door phone with its camera (null when it has none) on the companion link.
     using DoorPhoneMaker = std::function<ObjectPtr(const Project::DoorPhone &record, ObjectPtr camera,
                                                    Synchronizer::VrexManager &companion)>;
     // Makes a group object from its record and members on the controller link.
-    using GroupMaker = std::function<GroupPtr(const Project::EngineryGroup &record,
-                                              const Eng::GroupObject::Members &members,
-                                              Synchronizer::VrexManager &controller)>;
+    using GroupMaker =
+        std::function<GroupPtr(const Project::EngineryGroup &record, const Eng::GroupObject::Members &members,
+                               Synchronizer::VrexManager &controller)>;
 
+    // Every object and group gets `host` for its event lines and redraw requests.
     Engineries(const Project::Data &data, Synchronizer::VrexManager &controller,
-               Synchronizer::VrexManager &companion);
+               Synchronizer::VrexManager &companion, Eng::IObjectHost *host = nullptr);
     ~Engineries();
 
     Engineries(const Engineries &) = delete;

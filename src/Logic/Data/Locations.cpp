@@ -1,13 +1,13 @@
 #include "Logic/Data/Locations.h"
 
-#include "Engine/Arrangement.h"
-#include "Engine/ILocation.h"
-#include "Engine/IModel.h"
-#include "Engine/StatusControl.h"
+#include "Engine/Scene/Arrangement.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Shell/StatusControl.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Gadjets/Widget.h"
-#include "Logic/Project/Data.h"
-#include "Logic/Project/Scenario.h"
+#include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/Scenario.h"
 #include "System/CoreOptions.h"
 
 #include <QDebug>
@@ -71,7 +71,8 @@ bool Locations::exoticColors()
 Locations::Locations(QObject *parent) : VrelProject(parent)
 {
     for (int i = 1; i <= 13; ++i)
-        m_statusIcons.insert(i, QStringLiteral("image://glent/Status/StatusBarIco%1.svg").arg(i, 2, 10, QLatin1Char('0')));
+        m_statusIcons.insert(
+            i, QStringLiteral("image://glent/Status/StatusBarIco%1.svg").arg(i, 2, 10, QLatin1Char('0')));
 }
 
 Locations::~Locations() = default;
@@ -129,7 +130,8 @@ void Locations::link(const Project::Location &record, Engine::ILocation &locatio
                 qDebug().noquote() << "Widget type not supported:" << w->widgetType;
                 continue;
             }
-            QSharedPointer<Gadjets::Widget> widget = (*maker)(m_engineries ? m_engineries->get(w->objectId) : nullptr);
+            QSharedPointer<Gadjets::Widget> widget =
+                (*maker)(m_engineries ? m_engineries->get(w->objectId) : nullptr);
             if (!widget)
                 continue;
             widget->title = w->caption;
@@ -209,8 +211,8 @@ void Locations::link(const Project::Location &record, Engine::ILocation &locatio
             const auto it = objects.find(id);
             if (it == objects.end() || it->second->engineryType() != Eng::TypedEngineery::Scenario)
                 continue;
-            location.addStatusControl(
-                make.scenarioStatus(it->second, m_statusIcons.value(scenario->statusIcon), scenario->statusCaption));
+            location.addStatusControl(make.scenarioStatus(
+                it->second, m_statusIcons.value(scenario->statusIcon), scenario->statusCaption));
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/VrelProject.h"
+#include "Engine/Scene/VrelProject.h"
 #include "Logic/Data/Engineries.h"
 
 #include <QHash>
@@ -46,10 +46,10 @@ public:
     // empty maker leaves its piece out.
     struct Makers
     {
-        QHash<QString, WidgetMaker> widgets; // by widget type: "Camera", "TemperatureSensor"
-        StatusMaker demoControl;             // system button, loopback mode only
-        StatusMaker promoControl;            // system button, always
-        ScenarioStatusMaker scenarioStatus;  // status-bar button of a scenario
+        QHash<QString, WidgetMaker> widgets;    // by widget type: "Camera", "TemperatureSensor"
+        StatusMaker demoControl;                // system button, loopback mode only
+        StatusMaker promoControl;               // system button, always
+        ScenarioStatusMaker scenarioStatus;     // status-bar button of a scenario
         std::function<void(bool)> exoticColors; // the switching-light colour set
     };
     static Makers &makers();

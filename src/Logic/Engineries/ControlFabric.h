@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Logic/Project/Location.h"
+#include "Logic/Project/Records/Location.h"
 
 #include <QSharedPointer>
 

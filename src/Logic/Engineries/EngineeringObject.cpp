@@ -1,6 +1,6 @@
 #include "Logic/Engineries/EngineeringObject.h"
 
-#include "Logic/Project/EngineryData.h"
+#include "Logic/Project/Records/EngineryData.h"
 
 namespace Vrel::Glent::Logic::Engineries {
 

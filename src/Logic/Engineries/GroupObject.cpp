@@ -1,6 +1,6 @@
 #include "Logic/Engineries/GroupObject.h"
 
-#include "Logic/Project/EngineryGroup.h"
+#include "Logic/Project/Records/EngineryGroup.h"
 
 namespace Vrel::Glent::Logic::Engineries {
 

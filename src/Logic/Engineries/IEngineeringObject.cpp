@@ -1,21 +1,9 @@
 #include "Logic/Engineries/IEngineeringObject.h"
 
-#include "Engine/VrelView.h"
-#include "System/GlentApp.h"
-
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 
 namespace Vrel::Glent::Logic::Engineries {
-
-namespace {
-Engine::VrelView *rootView()
-{
-    auto *app = qobject_cast<System::GlentApp *>(QCoreApplication::instance());
-    return app ? app->rootView() : nullptr;
-}
-} // namespace
 
 IEngineeringObject::IEngineeringObject(quint32 devId, const QString &name, QObject *parent)
     : QObject(parent), m_devId(devId), m_name(name)
@@ -37,14 +25,14 @@ QString IEngineeringObject::icon() const
 
 void IEngineeringObject::addmessage(QString text)
 {
-    if (Engine::VrelView *view = rootView())
-        view->addMessage(this, text, QDateTime::currentDateTime());
+    if (m_host)
+        m_host->addMessage(this, text, QDateTime::currentDateTime());
 }
 
 void IEngineeringObject::delmessage()
 {
-    if (Engine::VrelView *view = rootView())
-        view->delMessage(this);
+    if (m_host)
+        m_host->delMessage(this);
 }
 
 void IEngineeringObject::setValid(bool valid)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Logic/Engineries/IObjectHost.h"
+
 #include <QObject>
 #include <QString>
 
@@ -37,6 +39,10 @@ public:
     QString name() const { return m_name; }
     bool valid() const { return m_valid; }
 
+    // The interface the object posts event lines to and asks for redraws (the registry sets it).
+    void setHost(IObjectHost *host) { m_host = host; }
+    IObjectHost *host() const { return m_host; }
+
     bool getMessageAccepted() const { return m_messageAccepted; }
     void resetMsgAccepted() { m_messageAccepted = false; }
 
@@ -50,7 +56,7 @@ signals:
 public slots:
     virtual void kavitate() {}
     virtual void messageAccepted() { m_messageAccepted = true; }
-    // Posts / removes this object's line in the event list of the root view.
+    // Posts / removes this object's line in the event list of the host.
     void addmessage(QString text);
     void delmessage();
 
@@ -62,6 +68,7 @@ private:
 
     quint32 m_devId;
     QString m_name;
+    IObjectHost *m_host = nullptr;
     bool m_messageAccepted = false;
     bool m_valid = false;
 };

@@ -5,10 +5,7 @@
 
 class QQuickItem;
 
-namespace Vrel {
-namespace Glent {
-namespace Logic {
-namespace Gadjets {
+namespace Vrel::Glent::Logic::Gadjets {
 
 // A dashboard widget of an arrangement: a small tile laid out on the screen grid. The tiles and
 // their objects come with the dashboard; the scene keeps the list per arrangement and hands it
@@ -35,7 +32,4 @@ public slots:
     virtual void clicked() {}
 };
 
-} // namespace Gadjets
-} // namespace Logic
-} // namespace Glent
-} // namespace Vrel
+} // namespace Vrel::Glent::Logic::Gadjets

@@ -1,6 +1,6 @@
 // The control base: group opacity from progressState, and the skin colour rule of the state
 // colours.
-#include "Engine/Control.h"
+#include "Engine/Scene/Control.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 

@@ -2,18 +2,18 @@
 // phones with their cameras, and the locations with widgets, system and status buttons, lights and
 // the demo walk-through.
 
-#include "../../Engine/SceneTestHost.h"
-#include "../Project/SampleProject.h"
+#include "SampleProject.h"
+#include "SceneTestHost.h"
 
-#include "Engine/ILocation.h"
-#include "Engine/IModel.h"
-#include "Engine/StatusControl.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Shell/StatusControl.h"
 #include "Logic/Bars/IBar.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Gadjets/Widget.h"
-#include "Logic/Project/ProjectWriter.h"
+#include "Logic/Project/Format/ProjectWriter.h"
 #include "Synchronizer/VrexManager.h"
 #include "System/CoreOptions.h"
 
@@ -86,26 +86,29 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         m_options = new Glent::System::CoreOptions(this);
         m_options->setLoopback(true);
-        const QList<QPair<QString, qint32>> kinds{{"SwitchingLight", Eng::TypedEngineery::SwitchingLight},
-                                                  {"DimmingLight", Eng::TypedEngineery::DimmingLight},
-                                                  {"Camera", Eng::TypedEngineery::Camera},
-                                                  {"Scenario", Eng::TypedEngineery::Scenario},
-                                                  {"TemperatureSensor", Eng::TypedEngineery::TemperatureSensor}};
+        const QList<QPair<QString, qint32>> kinds{
+            {"SwitchingLight", Eng::TypedEngineery::SwitchingLight},
+            {"DimmingLight", Eng::TypedEngineery::DimmingLight},
+            {"Camera", Eng::TypedEngineery::Camera},
+            {"Scenario", Eng::TypedEngineery::Scenario},
+            {"TemperatureSensor", Eng::TypedEngineery::TemperatureSensor}};
         for (const auto &k : kinds) {
             const qint32 type = k.second;
-            Engineries::registerObject(k.first, [type](const P::EngineryData &r, VrexManager &c, VrexManager &) {
-                return Engineries::ObjectPtr(new Device(type, r, c));
-            });
+            Engineries::registerObject(k.first,
+                                       [type](const P::EngineryData &r, VrexManager &c, VrexManager &) {
+                                           return Engineries::ObjectPtr(new Device(type, r, c));
+                                       });
         }
-        Engineries::registerDoorPhone([](const P::DoorPhone &r, Engineries::ObjectPtr camera, VrexManager &link) {
-            auto *d = new Device(Eng::TypedEngineery::DoorPhone, r, link);
-            d->camera = camera;
-            return Engineries::ObjectPtr(d);
-        });
-        Engineries::registerGroup("Lighting", [](const P::EngineryGroup &r, const Eng::GroupObject::Members &m,
-                                                 VrexManager &c) {
-            return Engineries::GroupPtr(new Group(Eng::TypedEngineery::Lighting, r, m, c));
-        });
+        Engineries::registerDoorPhone(
+            [](const P::DoorPhone &r, Engineries::ObjectPtr camera, VrexManager &link) {
+                auto *d = new Device(Eng::TypedEngineery::DoorPhone, r, link);
+                d->camera = camera;
+                return Engineries::ObjectPtr(d);
+            });
+        Engineries::registerGroup(
+            "Lighting", [](const P::EngineryGroup &r, const Eng::GroupObject::Members &m, VrexManager &c) {
+                return Engineries::GroupPtr(new Group(Eng::TypedEngineery::Lighting, r, m, c));
+            });
         Locations::Makers &make = Locations::makers();
         make.widgets.insert("TemperatureSensor", [](Engineries::ObjectPtr) {
             return QSharedPointer<Glent::Logic::Gadjets::Widget>::create();
@@ -226,7 +229,8 @@ private slots:
         QCOMPARE(system, loopback ? QStringList({"demo", "promo"}) : QStringList({"promo"}));
 
         QCOMPARE(root->statusControls().size(), 1);
-        auto *scenario = qobject_cast<Glent::Engine::StatusControl *>(root->statusControls().first().value<QObject *>());
+        auto *scenario =
+            qobject_cast<Glent::Engine::StatusControl *>(root->statusControls().first().value<QObject *>());
         QCOMPARE(scenario->label(), QStringLiteral("Away"));
         QCOMPARE(scenario->logo(), QUrl("image://glent/Status/StatusBarIco04.svg"));
 

@@ -1,10 +1,10 @@
 // The object framework against a real controller link: glent-sim on loopback speaks version 3,
 // its scenario lines reach the objects, and the commands the objects send are printed by it.
 
-#include "../SimPeer.h"
+#include "SimPeer.h"
 
 #include "Logic/Engineries/DigitalGenericObject.h"
-#include "Logic/Project/EngineryData.h"
+#include "Logic/Project/Records/EngineryData.h"
 #include "Synchronizer/VrexManager.h"
 #include "System/CoreOptions.h"
 
@@ -91,7 +91,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, group);
         if (group < 0)
-            QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Unknown group for type: %1").arg(type)));
+            QTest::ignoreMessage(QtDebugMsg,
+                                 qPrintable(QStringLiteral("Unknown group for type: %1").arg(type)));
         TypedEngineery object(type, 7, QStringLiteral("x"));
         QCOMPARE(object.group(), group);
         QCOMPARE(object.property("group").toInt(), group);
@@ -222,8 +223,9 @@ private slots:
         object.sendInt(4, 42);
         QVERIFY(sim.waitForLine(QStringLiteral("COMMAND 5 4 42")));
         object.sendChartRequest(9, QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC), 60, 0);
-        QVERIFY(sim.waitForLine(QStringLiteral("COMMAND 5 9 \"{\\\"startTime\\\":\\\"2024-03-01T00:00:00Z\\\","
-                                               "\\\"stepSize\\\":60}\"")));
+        QVERIFY(
+            sim.waitForLine(QStringLiteral("COMMAND 5 9 \"{\\\"startTime\\\":\\\"2024-03-01T00:00:00Z\\\","
+                                           "\\\"stepSize\\\":60}\"")));
         link.stop();
         m_options->setLoopback(true);
     }

@@ -1,7 +1,7 @@
 #include "Preview.h"
 
-#include "Logic/Project/Location.h"
-#include "Logic/Project/Model.h"
+#include "Logic/Project/Records/Location.h"
+#include "Logic/Project/Records/Model.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -4,7 +4,7 @@
 // QPainter, the way the scene would look before any equipment reports a state (lights shown lit so
 // their zones can be judged).
 
-#include "Logic/Project/Data.h"
+#include "Logic/Project/Records/Data.h"
 
 #include <QImage>
 #include <QString>

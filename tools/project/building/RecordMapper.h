@@ -4,7 +4,7 @@
 
 #include "Output.h"
 
-#include "Logic/Project/Data.h"
+#include "Logic/Project/Records/Data.h"
 
 namespace Vrel::Glent::Tools::Building {
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Engine/Geometry/SubSurface.h"
+#include "Engine/Geometry/Vertex.h"
+
+#include <QColor>
+#include <QSharedPointer>
+#include <QVector>
+
+namespace Vrel::Glent::Engine {
+
+// One piece of a model (a construction, a navigation surface or a named surface of a control),
+// cut out of the model's mesh into a compact mesh of its own.
+class Surface
+{
+public:
+    Surface();
+    Surface(unsigned start, unsigned count);
+    // A surface whose own mesh is copied from constant tables (the built-in markers).
+    Surface(const Vertex *v, const unsigned short *idx, unsigned nv, unsigned ni);
+
+    QColor fillColor;
+    QColor contourColor;
+    bool depthWrite = true;
+    bool enabled = false;
+    bool flat = false;
+    bool lit = true;
+    float contourWidth = 1.0f;
+    unsigned start = 0;
+    unsigned count = 0;
+    int contourStart = -1;
+    int contourCount = -1;
+    int command = -1;
+    QVector<Vertex> vertices;
+    QVector<unsigned> indices;
+    // Drawable batches, made by splitting. Copies of a surface share them (the GL buffers exist
+    // once); they are released with release() on the render thread.
+    QVector<QSharedPointer<SubSurface>> subSurfaces;
+
+    void enable(bool on, int cmd);
+    bool hasContour() const { return contourCount != -1; }
+    // Appends the outline (edges used by exactly one triangle) after the triangle indices.
+    void buildContour();
+    // Flat when no triangle spans more than 1.0 in height.
+    void calcFlat();
+    // Render thread: split into batches and upload them.
+    void init();
+    void release();
+
+    // Contour width in pixels for new surfaces (the UI metric "glw"); set by the UI layer.
+    static void setDefaultContourWidth(float width);
+    static float defaultContourWidth();
+};
+
+} // namespace Vrel::Glent::Engine

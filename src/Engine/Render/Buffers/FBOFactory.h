@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/Render/Buffers/FboGL.h"
+
+namespace Vrel::Glent::Engine {
+
+class GlentFrameBufferBase;
+
+// Probes what multisampling the context offers and makes the frame buffers of the scene.
+// Render thread, context current.
+class FBOFactory
+{
+public:
+    enum Kind { PLAIN, MSAA, APPLE_MSAA, MSRT };
+
+    // Resolves the entry points, runs the three probes and publishes whether antialiasing is
+    // possible to the QML globals.
+    FBOFactory();
+
+    bool hasAA() const { return m_hasAA; }
+    // The kind createFBO makes: with useAA the first supported of MSAA, Apple, render-to-texture;
+    // otherwise, or when none is supported, a plain buffer with depth.
+    static Kind choose(const FboGL::Support &support, bool useAA);
+    // The caller owns the result.
+    GlentFrameBufferBase *createFBO(bool useAA) const;
+
+private:
+    bool m_hasAA = false;
+};
+
+} // namespace Vrel::Glent::Engine

@@ -1,0 +1,347 @@
+#include "Engine/Render/SGMnemoFrame3D.h"
+
+#include "Engine/Geometry/MarkerMeshes.h"
+#include "Engine/Render/Buffers/GlentFrameBufferBase.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Engine/Shell/QmlGlobal.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QVariant>
+#include <cmath>
+
+namespace Vrel::Glent::Engine {
+
+namespace {
+
+QOpenGLFunctions *gl()
+{
+    return QOpenGLContext::currentContext()->functions();
+}
+
+QColor skinColor(QObject *skin, const char *key)
+{
+    if (!skin)
+        return QColor();
+    const QVariant v = skin->property(key);
+    if (v.userType() == QMetaType::QColor)
+        return v.value<QColor>();
+    return v.canConvert<QColor>() ? v.value<QColor>() : QColor();
+}
+
+// c with its alpha scaled by k (0..1 after clamping); an invalid colour stays invalid.
+QColor scaledAlpha(QColor c, float k)
+{
+    if (c.isValid())
+        c.setAlphaF(qBound(0.0, c.alphaF() * double(k), 1.0));
+    return c;
+}
+
+bool visible(const QColor &c)
+{
+    return c.isValid() && c.alpha() != 0;
+}
+
+} // namespace
+
+SGMnemoFrame3D::SGMnemoFrame3D(float dpr) : m_dpr(dpr > 0 ? dpr : 1.0f)
+{
+    for (int i = 0; i < MARKER_COUNT; ++i) {
+        if (const Surface *m = markerSurface(i)) {
+            m_markers[i] = *m;
+            m_markers[i].subSurfaces.clear(); // our own batches in this context
+            m_markers[i].init();
+        }
+    }
+    m_contourWidth = Surface::defaultContourWidth();
+    if (QObject *ui = UISettings()) {
+        bool ok = false;
+        const float glw = ui->property("glw").toFloat(&ok);
+        if (ok && glw > 0)
+            m_contourWidth = glw;
+    }
+    m_program.Init();
+    InitLight();
+    changeFBO();
+}
+
+SGMnemoFrame3D::~SGMnemoFrame3D()
+{
+    if (QOpenGLContext::currentContext()) {
+        for (Surface &m : m_markers)
+            m.release();
+    }
+}
+
+void SGMnemoFrame3D::InitLight()
+{
+    m_lightAmbient = QColor(77, 77, 77, 77);
+    m_lightDiffuse = QColor(255, 255, 255, 255);
+    m_lightDir = QVector3D(-0.5f, -0.7f, 1.0f).normalized();
+    if (!m_program.isLinked())
+        return;
+    m_program.bind();
+    m_program.SetLightAmbient(m_lightAmbient);
+    m_program.SetLightDiffuse(m_lightDiffuse);
+    m_program.SetLightDir(m_lightDir);
+    m_program.release();
+}
+
+int SGMnemoFrame3D::textureId() const
+{
+    return m_fbo ? int(m_fbo->texture()) : 0;
+}
+
+QSize SGMnemoFrame3D::textureSize() const
+{
+    return m_fbo ? QSize(m_fbo->width(), m_fbo->height()) : QSize();
+}
+
+void SGMnemoFrame3D::bind()
+{
+    gl()->glBindTexture(GL_TEXTURE_2D, GLuint(textureId()));
+}
+
+bool SGMnemoFrame3D::useAA() const
+{
+    QmlGlobal *g = QmlGlobal::instance();
+    return g && g->useAA();
+}
+
+void SGMnemoFrame3D::changeFBO()
+{
+    createFBO(useAA());
+}
+
+void SGMnemoFrame3D::createFBO(bool aa)
+{
+    m_fbo.reset();
+    m_fbo.reset(m_factory.createFBO(aa));
+    emit fboChanged();
+}
+
+void SGMnemoFrame3D::setProject(QSharedPointer<VrelProject> project)
+{
+    if (!project)
+        return;
+    const QMap<int, QSharedPointer<ModelGeometry>> next = project->geometries();
+    // Buffers of geometries the new project no longer holds go now, while our context is current.
+    for (auto it = m_geometries.cbegin(); it != m_geometries.cend(); ++it) {
+        if (it.value() && !next.values().contains(it.value()))
+            it.value()->release();
+    }
+    m_geometries = next;
+    for (const QSharedPointer<ModelGeometry> &g : qAsConst(m_geometries)) {
+        if (g)
+            g->init();
+    }
+}
+
+void SGMnemoFrame3D::updateSkin()
+{
+    QObject *skin = skinSettings();
+    m_background = skinColor(skin, "applicationBackgroundColor");
+    m_vignetting = skinColor(skin, "applicationVignettingColor");
+    m_constrEdge = skinColor(skin, "constractionEdgeColor");
+    m_navSurface = skinColor(skin, "navSurfaceColor");
+}
+
+void SGMnemoFrame3D::resize(unsigned w, unsigned h)
+{
+    if (!m_fbo)
+        return;
+    const unsigned dw = unsigned(std::lround(float(w) * m_dpr));
+    const unsigned dh = unsigned(std::lround(float(h) * m_dpr));
+    if (int(dw) != m_fbo->width() || int(dh) != m_fbo->height())
+        m_fbo->resize(dw, dh);
+}
+
+void SGMnemoFrame3D::setViewport(const QRect &r)
+{
+    m_x0 = int(float(r.left()) * m_dpr);
+    m_y0 = int(float(r.top()) * m_dpr);
+    m_x1 = int(float(r.right() - r.left() + 1) * m_dpr) + m_x0 - 1;
+    m_y1 = int(float(r.bottom() - r.top() + 1) * m_dpr) + m_y0 - 1;
+}
+
+void SGMnemoFrame3D::clear()
+{
+    if (!m_fbo)
+        return;
+    m_fbo->bind();
+    gl()->glClearColor(0, 0, 0, 1);
+    gl()->glClear(GL_COLOR_BUFFER_BIT);
+    m_fbo->release();
+}
+
+void SGMnemoFrame3D::Draw()
+{
+    QOpenGLFunctions *f = gl();
+    f->glViewport(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
+    f->glClearColor(0, 0, 0, 1);
+    f->glClear(GL_COLOR_BUFFER_BIT);
+
+    // Markers lie in the X-Z plane; turn them about the vertical to face the camera.
+    const Aspect &a = m_arrangement.aspect;
+    const QVector3D d = QVector3D(a.center.x() - a.eye.x(), a.center.y() - a.eye.y(), 0).normalized();
+    m_facing.setToIdentity();
+    if (!d.isNull())
+        m_facing.rotate(float(std::atan(d.y() / d.x()) * 57.29578 + 90.0), 0, 0, 1);
+
+    f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!m_geometries.isEmpty() && m_program.isLinked()) {
+        m_program.bind();
+        m_program.SetProj(m_proj);
+        m_program.SetView(m_view);
+        f->glDepthMask(GL_TRUE);
+        f->glClearColor(float(m_background.redF()), float(m_background.greenF()), float(m_background.blueF()),
+                        float(m_background.alphaF()));
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        f->glEnable(GL_DEPTH_TEST);
+
+        const int savedOwner = m_ownerModel;
+        if (m_ownerModel >= 0) {
+            const auto it = m_arrangement.models.constFind(m_ownerModel);
+            if (it == m_arrangement.models.cend() || it->alpha == 0.0f)
+                m_ownerModel = -1;
+        }
+        for (auto it = m_arrangement.models.cbegin(); it != m_arrangement.models.cend(); ++it) {
+            if (it->alpha > 0.0f)
+                DrawModel(it.key());
+        }
+        m_ownerModel = savedOwner;
+
+        f->glDisable(GL_DEPTH_TEST);
+        f->glDepthMask(GL_TRUE);
+        m_program.release();
+    }
+    if (m_fbo)
+        m_fbo->DrawShadow(m_vignetting);
+    f->glDisable(GL_BLEND);
+}
+
+void SGMnemoFrame3D::DrawModel(int id)
+{
+    QOpenGLFunctions *f = gl();
+    f->glClear(GL_DEPTH_BUFFER_BIT);
+    const QSharedPointer<ModelGeometry> g = m_geometries.value(id);
+    if (!g)
+        return;
+    const ModelInfo info = m_arrangement.models.value(id);
+    m_stack.push();
+    m_stack.translate(info.x, info.y, info.z);
+    m_program.setModel(m_stack.current());
+
+    DrawConstructions(*g, info.alpha, true);
+
+    QColor nav = m_navSurface;
+    if (nav.isValid())
+        nav.setAlpha(int(m_navOpacity * 254.0f));
+    if (m_ownerModel < 0) {
+        for (const Surface &s : qAsConst(g->navSurfaces)) {
+            if (s.enabled && s.flat)
+                DrawSurface(s, nav, 1.0f);
+        }
+    } else if (m_ownerModel == id && m_ownerTarget >= 0) {
+        const auto it = g->navSurfaces.constFind(unsigned(m_ownerTarget));
+        if (it != g->navSurfaces.cend() && it->flat)
+            DrawSurface(*it, nav, 1.0f);
+    }
+
+    for (unsigned cid : qAsConst(g->activeControls)) {
+        const auto it = g->controls.constFind(cid);
+        if (it == g->controls.cend() || !it->isVisible())
+            continue;
+        for (const Surface &s : it->surfaces)
+            DrawSurface(s, it->alpha);
+    }
+
+    for (const Control &c : qAsConst(g->controls)) {
+        if (!c.isVisible() || c.marker < 0 || c.marker >= MARKER_COUNT || !visible(c.shared))
+            continue;
+        m_stack.push();
+        m_stack.translate(c.labelPos);
+        m_stack.mult(m_facing);
+        m_program.setModel(m_stack.current());
+        DrawSurface(m_markers[c.marker], c.shared, c.alpha);
+        m_stack.pop();
+    }
+
+    m_program.setModel(m_stack.current());
+    DrawConstructions(*g, info.alpha, false);
+    m_stack.pop();
+}
+
+void SGMnemoFrame3D::DrawSurface(const Surface &s, float factor)
+{
+    DrawSurface(s, s.fillColor, factor);
+}
+
+void SGMnemoFrame3D::DrawSurface(const Surface &s, const QColor &fill, float factor)
+{
+    QOpenGLFunctions *f = gl();
+    const float k = factor * m_ctrlsOpacity;
+    const QColor c = scaledAlpha(fill, k);
+    const QColor contour = scaledAlpha(s.contourColor, k);
+    for (const QSharedPointer<SubSurface> &sub : s.subSurfaces) {
+        if (!sub || !sub->vbuf.isCreated())
+            continue;
+        sub->bind();
+        m_program.bindModelAttributes();
+        if (visible(c) && sub->triCount > 0) {
+            m_program.SetSurfaceColor(c);
+            m_program.useLight(s.lit);
+            f->glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+            f->glDrawElements(GL_TRIANGLES, sub->triCount, GL_UNSIGNED_SHORT, nullptr);
+        }
+        if (sub->lineCount > 0 && visible(contour)) {
+            m_program.SetSurfaceColor(contour);
+            m_program.useLight(false);
+            f->glLineWidth(m_contourWidth);
+            f->glDrawElements(GL_LINES, sub->lineCount, GL_UNSIGNED_SHORT,
+                              reinterpret_cast<const void *>(quintptr(2 * sub->triCount)));
+            m_program.useLight(true);
+        }
+        m_program.releaseModelAttributes();
+        sub->release();
+    }
+    f->glDepthMask(GL_TRUE);
+}
+
+void SGMnemoFrame3D::DrawConstructions(const ModelGeometry &g, float modelAlpha, bool opaque)
+{
+    QOpenGLFunctions *f = gl();
+    f->glEnable(GL_CULL_FACE);
+    QColor edge = m_constrEdge;
+    if (edge.isValid())
+        edge.setAlphaF(qBound(0.0f, modelAlpha, 1.0f));
+    for (const Surface &s : g.constructions) {
+        QColor c = scaledAlpha(s.fillColor, modelAlpha);
+        if (m_wireframe)
+            c.setRgb(0, 0, 0, 1);
+        if (!visible(c) || (c.alpha() == 255) != opaque)
+            continue;
+        for (const QSharedPointer<SubSurface> &sub : s.subSurfaces) {
+            if (!sub || !sub->vbuf.isCreated())
+                continue;
+            sub->bind();
+            m_program.SetSurfaceColor(c);
+            m_program.bindModelAttributes();
+            if (sub->triCount > 0)
+                f->glDrawElements(GL_TRIANGLES, sub->triCount, GL_UNSIGNED_SHORT, nullptr);
+            if (sub->lineCount > 0 && visible(edge)) {
+                m_program.SetSurfaceColor(edge);
+                m_program.useLight(false);
+                f->glLineWidth(m_dpr * m_contourWidth);
+                f->glDrawElements(GL_LINES, sub->lineCount, GL_UNSIGNED_SHORT,
+                                  reinterpret_cast<const void *>(quintptr(2 * sub->triCount)));
+                m_program.useLight(true);
+            }
+            m_program.releaseModelAttributes();
+            sub->release();
+        }
+    }
+    f->glDisable(GL_CULL_FACE);
+}
+
+} // namespace Vrel::Glent::Engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Engine/Geometry/ModelGeometry.h"
+#include "Engine/Render/Buffers/FBOFactory.h"
+#include "Engine/Render/MatrixStack.h"
+#include "Engine/Render/MnemoProgram.h"
+#include "Engine/Scene/Arrangement.h"
+
+#include <QColor>
+#include <QMap>
+#include <QMatrix4x4>
+#include <QRect>
+#include <QSGTexture>
+#include <QSharedPointer>
+#include <memory>
+
+namespace Vrel::Glent::Engine {
+
+class GlentFrameBufferBase;
+class VrelProject;
+
+// The 3D pass: draws the current arrangement into the offscreen buffer and is the texture the
+// scene graph shows. Lives and draws in the render thread; everything it reads from the GUI
+// side is copied in by the view item during the scene-graph synchronisation.
+class SGMnemoFrame3D : public QSGTexture
+{
+    Q_OBJECT
+public:
+    // Needs a current context. dpr: device pixels per logical pixel.
+    explicit SGMnemoFrame3D(float dpr = 1.0f);
+    ~SGMnemoFrame3D() override;
+
+    // QSGTexture
+    int textureId() const override;
+    QSize textureSize() const override;
+    bool hasAlphaChannel() const override { return false; }
+    bool hasMipmaps() const override { return false; }
+    void bind() override;
+
+    // w, h in logical pixels.
+    void resize(unsigned w, unsigned h);
+    void setViewport(const QRect &r);
+    void clear();
+    virtual void Draw();
+
+    // State of the next frame, copied in during the synchronisation.
+    void setArrangement(const Arrangement &a) { m_arrangement = a; }
+    void setNavOpacity(float v) { m_navOpacity = v; }
+    void setCtrlsOpacity(float v) { m_ctrlsOpacity = v; }
+    void setOwner(int model, int target)
+    {
+        m_ownerModel = model;
+        m_ownerTarget = target;
+    }
+    void setMatrices(const QMatrix4x4 &view, const QMatrix4x4 &proj)
+    {
+        m_view = view;
+        m_proj = proj;
+    }
+    bool wireframe() const { return m_wireframe; }
+    GlentFrameBufferBase *frameBuffer() const { return m_fbo.get(); }
+    // Replaces the frame buffer with a new one of the kind useAA asks for (changeFBO uses the
+    // antialiasing setting) and emits fboChanged().
+    void createFBO(bool useAA);
+    const FBOFactory &factory() const { return m_factory; }
+    QRect viewport() const { return QRect(QPoint(m_x0, m_y0), QPoint(m_x1, m_y1)); }
+    QColor backgroundColor() const { return m_background; }
+    float dpr() const { return m_dpr; }
+
+signals:
+    void modelsReady();
+    void fboChanged();
+
+public slots:
+    // Recreates the frame buffer with the current antialiasing setting.
+    void changeFBO();
+    void setProject(QSharedPointer<VrelProject> project);
+    virtual void updateSkin();
+    void setWireframe(bool on) { m_wireframe = on; }
+
+protected:
+    void InitLight();
+    void DrawModel(int id);
+    void DrawConstructions(const ModelGeometry &g, float modelAlpha, bool opaque);
+    void DrawSurface(const Surface &s, float factor);
+    void DrawSurface(const Surface &s, const QColor &fill, float factor);
+    bool useAA() const;
+
+    FBOFactory m_factory;
+    QColor m_background, m_vignetting, m_constrEdge, m_navSurface;
+    MatrixStack m_stack;
+    bool m_wireframe = false;
+    QMap<int, QSharedPointer<ModelGeometry>> m_geometries;
+    float m_contourWidth = 1.0f;
+    int m_x0 = 0, m_y0 = 0, m_x1 = -1, m_y1 = -1;
+    Arrangement m_arrangement;
+    float m_navOpacity = 1.0f;
+    float m_ctrlsOpacity = 1.0f;
+    QColor m_lightAmbient, m_lightDiffuse;
+    QVector3D m_lightDir;
+    QMatrix4x4 m_facing;
+    MnemoProgram m_program;
+    std::unique_ptr<GlentFrameBufferBase> m_fbo;
+    int m_ownerModel = -1;
+    int m_ownerTarget = -1;
+    QMatrix4x4 m_view, m_proj;
+    float m_dpr = 1.0f;
+    // This frame's uploads of the built-in marker signs.
+    Surface m_markers[3];
+};
+
+} // namespace Vrel::Glent::Engine

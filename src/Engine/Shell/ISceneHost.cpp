@@ -1,0 +1,25 @@
+#include "Engine/Shell/ISceneHost.h"
+
+namespace Vrel::Glent::Engine {
+
+namespace {
+ISceneHost *s_host = nullptr;
+}
+
+ISceneHost::~ISceneHost()
+{
+    if (s_host == this)
+        s_host = nullptr;
+}
+
+ISceneHost *ISceneHost::get()
+{
+    return s_host;
+}
+
+void ISceneHost::set(ISceneHost *host)
+{
+    s_host = host;
+}
+
+} // namespace Vrel::Glent::Engine

@@ -1,0 +1,211 @@
+#include "Engine/Shell/QmlGlobal.h"
+
+#include "Engine/Shell/VrelView.h"
+
+#include <QFile>
+
+namespace Vrel::Glent::Engine {
+
+using System::CoreOptions;
+using System::GetCoreOptions;
+
+namespace {
+QmlGlobal *g_instance = nullptr;
+}
+
+QmlGlobal::QmlGlobal(VrelView *view) : QObject(view), m_view(view)
+{
+    const CoreOptions *o = GetCoreOptions();
+    m_useAA = o->useAA();
+    m_showCursor = o->showCursor();
+    m_language = o->Lang();
+    m_skin = o->Skin();
+    m_projectType = o->ProjectType();
+    m_embeddedProject = o->EmbeddedProject();
+    m_projectFile = o->ProjectFile();
+    m_serverHost = o->ProjectServerHost();
+    m_serverPort = o->ProjectServerPort();
+    m_serverPassword = o->ProjectServerPassword();
+    m_projectCloud = o->ProjectCloud();
+    g_instance = this;
+}
+
+QmlGlobal::~QmlGlobal()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+QmlGlobal *QmlGlobal::instance()
+{
+    return g_instance;
+}
+
+int QmlGlobal::graphType() const
+{
+    return GetCoreOptions()->graphType();
+}
+
+void QmlGlobal::setShowKeys(bool b)
+{
+    if (b == m_showKeys)
+        return;
+    m_showKeys = b;
+    emit showKeysChanged();
+    if (m_view)
+        m_view->setLanguage(m_language);
+}
+
+void QmlGlobal::setDevMode(bool b)
+{
+    if (b == m_devMode)
+        return;
+    m_devMode = b;
+    emit devModeChanged();
+    if (!b)
+        setShowKeys(false);
+}
+
+void QmlGlobal::setUseAA(bool b)
+{
+    if (b == m_useAA)
+        return;
+    m_useAA = b;
+    emit useAAChanged();
+}
+
+void QmlGlobal::setHasAA(bool b)
+{
+    if (b == m_hasAA)
+        return;
+    m_hasAA = b;
+    emit hasAAChanged();
+}
+
+void QmlGlobal::setShowCursor(CURSOR_CFG cfg)
+{
+    m_showCursor = cfg;
+    GetCoreOptions()->setShowCursor(cfg);
+    emit showCursorChanged();
+}
+
+void QmlGlobal::setLanguage(const QString &lang)
+{
+    m_language = lang;
+    if (m_view)
+        m_view->setLanguage(lang);
+    emit languageChanged();
+}
+
+void QmlGlobal::setSkin(const QString &url)
+{
+    m_skin = url;
+    if (m_view)
+        m_view->setSkin(url);
+    emit skinChanged();
+}
+
+void QmlGlobal::setCtrlsOpacity(float x)
+{
+    if (x == m_ctrlsOpacity)
+        return;
+    m_ctrlsOpacity = x;
+    emit ctrlsOpacityChanged();
+}
+
+void QmlGlobal::setGraphType(int t)
+{
+    if (t == GetCoreOptions()->graphType())
+        return;
+    GetCoreOptions()->setGraphType(t);
+    emit graphTypeChanged();
+}
+
+void QmlGlobal::setCExpBar(QObject *bar)
+{
+    if (bar == m_cExpBar)
+        return;
+    m_cExpBar = bar;
+    emit cExpBarChanged();
+}
+
+void QmlGlobal::setGestLock(bool b)
+{
+    if (b == m_gestLock)
+        return;
+    m_gestLock = b;
+    emit gestLockChanged();
+}
+
+QString QmlGlobal::projectServerPassword() const
+{
+    return GetCoreOptions()->ProjectServerPassword();
+}
+
+bool QmlGlobal::fileExists(const QString &path) const
+{
+    return QFile::exists(path);
+}
+
+bool QmlGlobal::demo() const
+{
+    return GetCoreOptions()->loopback();
+}
+
+void QmlGlobal::setProjectEmbedded(const QString &name)
+{
+    m_projectType = QStringLiteral("embedded");
+    m_embeddedProject = name;
+    emit projectSettingsChanged();
+}
+
+void QmlGlobal::setProjectServer(const QString &host, uint port, const QString &password)
+{
+    m_serverHost = host;
+    m_serverPort = port;
+    m_serverPassword = password;
+    m_projectType = QStringLiteral("server");
+    emit projectSettingsChanged();
+}
+
+void QmlGlobal::setProjectFile(const QString &path)
+{
+    static const QString prefix = QStringLiteral("file:///");
+    m_projectFile = path.startsWith(prefix) ? QStringLiteral("/") + path.mid(prefix.size()) : path;
+    m_projectType = QStringLiteral("file");
+    emit projectSettingsChanged();
+}
+
+void QmlGlobal::setProjectCloud(const QString &url)
+{
+    m_projectCloud = url;
+    m_projectType = QStringLiteral("cloud");
+    emit projectSettingsChanged();
+}
+
+void QmlGlobal::saveSettings()
+{
+    CoreOptions *o = GetCoreOptions();
+    bool known = true;
+    if (m_projectType == QLatin1String("embedded")) {
+        o->setEmbeddedProject(m_embeddedProject);
+    } else if (m_projectType == QLatin1String("server")) {
+        o->setProjectServerHost(m_serverHost);
+        o->setProjectServerPort(m_serverPort);
+        o->setProjectServerPassword(m_serverPassword);
+    } else if (m_projectType == QLatin1String("file")) {
+        o->setProjectFile(m_projectFile);
+    } else if (m_projectType == QLatin1String("cloud")) {
+        o->setProjectCloud(m_projectCloud);
+    } else {
+        known = false;
+    }
+    if (known)
+        o->setProjectType(m_projectType);
+    o->setLang(m_language);
+    o->setSkin(m_skin);
+    o->setShowCursor(m_showCursor);
+    o->setUseAA(m_useAA);
+}
+
+} // namespace Vrel::Glent::Engine

@@ -1,0 +1,489 @@
+#include "Engine/Shell/VrelView.h"
+
+#include "Engine/Input/LabelVisibility.h"
+#include "Engine/Item/Mnemo.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Engine/Shell/AwayProcessor.h"
+#include "Engine/Shell/ExpandBar.h"
+#include "Engine/Shell/GlentUI.h"
+#include "Engine/Shell/GlentWindow.h"
+#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/RootViewSceneHost.h"
+#include "Logic/Engineries/IEngineeringObject.h"
+#include "System/CoreOptions.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QScreen>
+
+namespace Vrel::Glent::Engine {
+
+using System::CoreOptions;
+using System::GetCoreOptions;
+
+namespace {
+QPointer<QObject> g_uiSettings;
+QPointer<QObject> g_skin;
+} // namespace
+
+QObject *UISettings()
+{
+    return g_uiSettings;
+}
+QObject *skinSettings()
+{
+    return g_skin;
+}
+
+VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
+{
+    m_awayProcessor = new AwayProcessor(this);
+    // Sound output is added here with its own part.
+
+    m_ui = std::make_unique<GlentUI>();
+    m_global = new QmlGlobal(this);
+    new RootViewSceneHost(this); // the scene's calls to the interface around it
+
+    connect(&m_netTimer, &QTimer::timeout, this, &VrelView::networkAccessibleChanged);
+    networkAccessibleChanged();
+    m_netTimer.start(1000);
+
+    connect(this, &QQmlApplicationEngine::objectCreated, this, &VrelView::onObjectCreated);
+    connect(m_global, &QmlGlobal::showCursorChanged, this, &VrelView::showCursor);
+    connect(GetCoreOptions(), &CoreOptions::loopbackChanged, this, &VrelView::demoChanged);
+
+    showCursor();
+    demoChanged();
+    setVrexConnected(GetCoreOptions()->loopback());
+
+    QQmlContext *ctx = rootContext();
+    ctx->setContextProperty(QStringLiteral("ui"), m_ui.get());
+    ctx->setContextProperty(QStringLiteral("project"), static_cast<QObject *>(nullptr));
+    ctx->setContextProperty(QStringLiteral("Global"), m_global);
+    ctx->setContextProperty(QStringLiteral("awayProcessor"), m_awayProcessor);
+    // The SVG image provider ("glent") and "Audio" are registered here with their own parts.
+
+    setSkin(GetCoreOptions()->Skin());
+    setLanguage(GetCoreOptions()->Lang());
+    initUISettings();
+}
+
+VrelView::~VrelView()
+{
+    m_netTimer.stop();
+    // Root objects go first (QQmlApplicationEngine), the objects they bind to (globals, skin,
+    // language pack, UI settings: children of this view) after them.
+}
+
+template <typename T> T *VrelView::findItem(const char *name) const
+{
+    if (!m_window)
+        return nullptr;
+    const QString objectName = QString::fromLatin1(name);
+    if (T *found = m_window->findChild<T *>(objectName))
+        return found;
+    return m_window->contentItem() ? m_window->contentItem()->findChild<T *>(objectName) : nullptr;
+}
+
+void VrelView::onObjectCreated(QObject *object, const QUrl &url)
+{
+    if (m_window || !object)
+        return;
+    const auto roots = rootObjects();
+    m_window = qobject_cast<GlentWindow *>(roots.isEmpty() ? object : roots.first());
+    if (!m_window) {
+        qWarning() << "VrelView: the root object of" << url.toString() << "is not a GlentWindow";
+        return;
+    }
+    connect(this, SIGNAL(hide(bool)), m_window, SIGNAL(hide(bool)));
+
+    m_mnemo = findItem<Mnemo>("Mnemo");
+    if (m_mnemo) {
+        rootContext()->setContextProperty(QStringLiteral("mnemo"), m_mnemo.data());
+        connect(m_mnemo, &Mnemo::glReady, this, &VrelView::ready);
+        connect(m_global, &QmlGlobal::useAAChanged, m_mnemo, &Mnemo::useAAChanged);
+        m_mnemo->updateSkin();
+    }
+    // "EngGroupManager" and "LabelsContainer" are looked up here once their types exist.
+    m_navigationBar = findItem<QQuickItem>("NavigationBar");
+    m_statusBar = findItem<QQuickItem>("StatusBar");
+    m_eventsBar = findItem<QQuickItem>("EventsBar");
+    m_demoText = findItem<QQuickItem>("demoText");
+    m_msgDlg = findItem<QQuickItem>("msgDlg");
+    m_centerBarContainer = findItem<QQuickItem>("CenterBarContainer");
+    if (m_centerBarContainer)
+        rootContext()->setContextProperty(QStringLiteral("dynBarsContainer"), m_centerBarContainer.data());
+    m_projectSettings = findItem<QQuickItem>("projectSettings");
+    // "widgetsArea" is looked up here once its type exists.
+    m_progressBar = findItem<ExpandBar>("progressBar");
+    // "logo" is looked up here once its type exists.
+
+    if (m_msgDlg)
+        connect(m_msgDlg, SIGNAL(closed()), this, SIGNAL(messageClosed()));
+    if (m_progressBar)
+        connect(m_progressBar, SIGNAL(btnClosed()), this, SIGNAL(loadingCtrlClosed()));
+    if (QQuickItem *doorBars = findItem<QQuickItem>("DoorBarsContainer"))
+        connect(this, SIGNAL(doorEvent(int, int, QVariant)), doorBars, SIGNAL(doorEvent(int, int, QVariant)));
+    connect(m_window, SIGNAL(showEngObj(QVariant)), this, SLOT(showEngObj(QVariant)));
+
+    // Cover the screen: the window stays full screen (sized to the available area first, for window
+    // managers that do not honour full screen).
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        m_window->resize(area.width(), area.height());
+    }
+    m_window->showFullScreen();
+}
+
+void VrelView::setVrexConnected(bool connected)
+{
+    rootContext()->setContextProperty(QStringLiteral("vrexConnected"), connected);
+}
+
+void VrelView::demoChanged()
+{
+    rootContext()->setContextProperty(QStringLiteral("demo"), GetCoreOptions()->loopback());
+}
+
+void VrelView::networkAccessibleChanged()
+{
+    const bool accessible = m_network.accessible();
+    const QVariant current = rootContext()->contextProperty(QStringLiteral("netConnected"));
+    if (!current.isValid() || current.toBool() != accessible)
+        rootContext()->setContextProperty(QStringLiteral("netConnected"), accessible);
+}
+
+void VrelView::showMessage(const QString &text)
+{
+    if (!m_msgDlg)
+        return;
+    m_msgDlg->setProperty("message", text);
+    m_msgDlg->setProperty("state", QStringLiteral("expanded"));
+}
+
+void VrelView::clearMessages()
+{
+    if (m_eventsBar)
+        QMetaObject::invokeMethod(m_eventsBar, "clear");
+}
+
+void VrelView::setProject(QSharedPointer<VrelProject> project)
+{
+    if (m_project)
+        m_project->detach();
+    m_project = project;
+    // The scene's animations and gestures reach the project through the scene host.
+    if (auto *host = dynamic_cast<RootViewSceneHost *>(ISceneHost::get()))
+        host->setProject(m_project);
+    rootContext()->setContextProperty(QStringLiteral("project"), static_cast<QObject *>(m_project.data()));
+    if (m_mnemo)
+        m_mnemo->setProject(m_project);
+    if (m_project) {
+        LabelVisibility::rebuild(*m_project);
+        m_project->attach();
+    }
+    emit projectChanged();
+}
+
+void VrelView::resetProject()
+{
+    clearMessages();
+}
+
+void VrelView::addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key,
+                          const QDateTime &date)
+{
+    if (m_eventsBar)
+        QMetaObject::invokeMethod(m_eventsBar, "addMessage",
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(object))),
+                                  Q_ARG(QVariant, QVariant(key)), Q_ARG(QVariant, QVariant(date)));
+}
+
+void VrelView::requestRedraw()
+{
+    if (m_mnemo)
+        m_mnemo->Update();
+}
+
+void VrelView::delMessage(Logic::Engineries::IEngineeringObject *object)
+{
+    if (m_eventsBar)
+        QMetaObject::invokeMethod(m_eventsBar, "delMessage",
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(object))));
+}
+
+void VrelView::showDemo(bool show)
+{
+    if (m_demoText)
+        QMetaObject::invokeMethod(m_demoText, "showDemo", Q_ARG(QVariant, QVariant(show)));
+}
+
+void VrelView::showCursor()
+{
+    const QCursor cursor(GetCoreOptions()->showCursor() == CoreOptions::CURSOR_VISIBLE ? Qt::ArrowCursor
+                                                                                       : Qt::BlankCursor);
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(cursor);
+    else
+        QGuiApplication::setOverrideCursor(cursor);
+}
+
+QObject *VrelView::createFromFile(const QUrl &url, const char *what)
+{
+    QQmlComponent component(this, url);
+    if (!component.isReady()) {
+        qDebug() << what << url.toString() << "failed:" << component.errorString();
+        return nullptr;
+    }
+    QObject *object = component.create(rootContext());
+    if (!object) {
+        qDebug() << what << url.toString() << "failed:" << component.errorString();
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
+
+void VrelView::setLanguage(const QString &lang)
+{
+    const QString packFile = QStringLiteral("qrc:/Language/") + lang.toUpper() + QStringLiteral("Data.qml");
+    const bool showKeys = m_global && m_global->showKeys();
+
+    QObject *pack =
+        createFromFile(QUrl(showKeys ? QStringLiteral("qrc:/Language/Base.qml") : packFile), "language pack");
+    QObject *localeSource = nullptr;
+    if (!pack && !showKeys && lang != QLatin1String("en")) {
+        // A language without a pack of its own shows English rather than no texts at all.
+        pack = createFromFile(QUrl(QStringLiteral("qrc:/Language/ENData.qml")), "language pack");
+    }
+    if (!pack) {
+        qWarning() << "VrelView: no language pack for" << lang;
+        return;
+    }
+    pack->setParent(this);
+
+    QString localeName;
+    if (showKeys) {
+        localeSource = createFromFile(QUrl(packFile), "language pack");
+        if (localeSource) {
+            localeName = localeSource->property("locale").toString();
+            localeSource->deleteLater();
+        }
+    } else {
+        localeName = pack->property("locale").toString();
+    }
+    const QLocale locale(localeName.isEmpty() ? QStringLiteral("en_EN") : localeName);
+    QLocale::setDefault(locale);
+
+    QObject *previous = m_langpack;
+    m_langpack = pack;
+    rootContext()->setContextProperty(QStringLiteral("currentLocale"), locale);
+    rootContext()->setContextProperty(QStringLiteral("Langpack"), pack);
+    delete previous;
+}
+
+void VrelView::setSkin(const QString &url)
+{
+    QQmlComponent component(this, QUrl(url));
+    if (!component.isReady()) {
+        qDebug() << "skin" << url << "failed:" << component.errorString();
+        return;
+    }
+    QObject *skinObject = component.create(rootContext());
+    if (!skinObject) {
+        qDebug() << "skin" << url << "failed:" << component.errorString();
+        return;
+    }
+    QQmlEngine::setObjectOwnership(skinObject, QQmlEngine::CppOwnership);
+    skinObject->setParent(this);
+    QObject *previous = g_skin;
+    g_skin = skinObject;
+    if (m_mnemo)
+        m_mnemo->updateSkin();
+    rootContext()->setContextProperty(QStringLiteral("Skin"), skinObject);
+    if (previous && previous != skinObject)
+        delete previous;
+    // The SVG image provider re-reads its colours here once it exists.
+    emit skinChanged();
+}
+
+void VrelView::scaleFactors(double H, float &g, float &f)
+{
+    if (H <= 60) {
+        g = float(0.009166667 * H);
+        f = float(0.0125 * H);
+    } else if (H <= 128) {
+        g = float(0.55 + 0.0066176467 * (H - 60));
+        f = float(0.75 + 0.0036764706 * (H - 60));
+    } else if (H <= 260) {
+        g = float(1 + 0.005303031 * (H - 128));
+        f = float(1 + 0.0011363635 * (H - 128));
+    } else {
+        g = 1.7f;
+        f = 1.15f;
+    }
+}
+
+void VrelView::initUISettings()
+{
+    QQmlComponent component(this, QUrl(QStringLiteral("qrc:/UiSettings.qml")));
+    if (!component.isReady())
+        qDebug() << "failed to load UiSettings.qml: " << component.errorString();
+    QObject *settings = component.create(rootContext());
+    if (!settings) {
+        qDebug() << "failed to load UiSettings.qml: " << component.errorString();
+        return;
+    }
+    QQmlEngine::setObjectOwnership(settings, QQmlEngine::CppOwnership);
+    settings->setParent(this);
+    delete m_uiSettings;
+    m_uiSettings = settings;
+    g_uiSettings = settings;
+
+    double H = 0;
+    double P = 0;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        H = screen->physicalSize().height();
+        P = screen->size().height();
+        // A screen that reports no physical size: derive it from its resolution, so the scale stays
+        // finite.
+        if (H <= 0 && screen->physicalDotsPerInchY() > 0)
+            H = P / screen->physicalDotsPerInchY() * 25.4;
+    }
+    float g = 1.0f;
+    float f = 1.0f;
+    double geoScale = 1.0;
+    if (H > 0 && P > 0) {
+        scaleFactors(H, g, f);
+        geoScale = 0.0851 * P / H * double(g);
+    } else {
+        qWarning() << "VrelView: the screen reports no physical size; UI scale 1";
+    }
+    settings->setProperty("fontScale", double(f));
+    settings->setProperty("geoScale", geoScale);
+    rootContext()->setContextProperty(QStringLiteral("uiSettings"), settings);
+}
+
+QString VrelView::langString(const char *key) const
+{
+    if (!m_langpack)
+        return QString::fromLatin1(key);
+    const QVariant v = m_langpack->property(key);
+    return v.isValid() ? v.toString() : QString::fromLatin1(key);
+}
+
+QObject *VrelView::createRootObject(const QString &name)
+{
+    if (m_centerBarContainer)
+        m_centerBarContainer->setVisible(true);
+    QQmlComponent component(this, QUrl(QStringLiteral("qrc:/%1.qml").arg(name)));
+    qDebug() << "bar" << name << component.errorString();
+    QObject *object = component.isReady() ? component.create(rootContext()) : nullptr;
+    if (object)
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
+
+QQuickItem *VrelView::createBar(const QString &name)
+{
+    QObject *object = createRootObject(name);
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        return nullptr;
+    }
+    item->setParentItem(m_centerBarContainer);
+    return item;
+}
+
+ExpandBar *VrelView::createExpandBar(const QString &name)
+{
+    QObject *object = createRootObject(name);
+    auto *bar = qobject_cast<ExpandBar *>(object);
+    if (!bar) {
+        delete object;
+        return nullptr;
+    }
+    bar->setParentItem(m_centerBarContainer);
+    return bar;
+}
+
+void VrelView::releaseBar(QQuickItem *bar)
+{
+    if (bar)
+        bar->deleteLater();
+}
+
+void VrelView::releaseBar(ExpandBar *bar)
+{
+    if (bar)
+        bar->deleteLater();
+}
+
+void VrelView::showProgressbar(bool show, const QString &message)
+{
+    if (!m_progressBar) {
+        m_progressBar = createExpandBar(QStringLiteral("LoadingCltr"));
+        if (!m_progressBar)
+            return;
+        connect(m_progressBar, SIGNAL(btnClosed()), this, SIGNAL(loadingCtrlClosed()));
+    }
+    if (show) {
+        m_progressBar->open();
+        return;
+    }
+    if (!message.isEmpty() && m_msgDlg) {
+        m_progressBar->setProperty("switchTarget", QVariant::fromValue<QQuickItem *>(m_msgDlg.data()));
+        m_msgDlg->setProperty("message", message);
+    }
+    m_progressBar->close();
+}
+
+void VrelView::showEngObj(const QVariant &obj)
+{
+    if (auto *object = qobject_cast<Logic::Engineries::IEngineeringObject *>(obj.value<QObject *>()))
+        emit showEngObj(uint(object->devId()));
+}
+
+void VrelView::setItemProperty(QQuickItem *item, const char *name, const QVariant &value)
+{
+    if (item)
+        item->setProperty(name, value);
+}
+
+void VrelView::setNavNodes(const QList<QVariant> &nodes)
+{
+    setItemProperty(m_navigationBar, "nodes", QVariant(nodes));
+}
+
+void VrelView::setHasAspect(bool has)
+{
+    setItemProperty(m_navigationBar, "hasAspects", has);
+}
+
+void VrelView::setStatusButtons(const QList<QVariant> &buttons)
+{
+    setItemProperty(m_statusBar, "statusControls", QVariant(buttons));
+}
+
+void VrelView::setSystemButtons(const QList<QVariant> &buttons)
+{
+    setItemProperty(m_statusBar, "systemControls", QVariant(buttons));
+}
+
+QObject *VrelView::navigationBar() const
+{
+    return m_navigationBar;
+}
+
+QObject *VrelView::skin() const
+{
+    return g_skin;
+}
+
+} // namespace Vrel::Glent::Engine

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Engine/Item/Mnemo.h"
+#include "Engine/Shell/ExpandBar.h"
+#include "Engine/Shell/GlentWindow.h"
+#include "Logic/Engineries/IObjectHost.h"
+#include "System/NetworkWatcher.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QSharedPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+#include <memory>
+
+namespace Vrel::Glent::Logic::Engineries {
+class IEngineeringObject;
+}
+
+namespace Vrel::Glent::Engine {
+
+class AwayProcessor;
+class GlentUI;
+class VrelProject;
+class QmlGlobal;
+
+// The root view: the QML engine of the application and its bridge to native code. It owns what every
+// screen needs (inactivity detector, network watcher, screen grid, globals), publishes it to QML,
+// switches skins and languages, finds the named items of main.qml once it is created, and creates the
+// centre bars.
+class VrelView : public QQmlApplicationEngine, public Logic::Engineries::IObjectHost
+{
+    Q_OBJECT
+
+public:
+    explicit VrelView(QObject *parent = nullptr);
+    ~VrelView() override;
+
+    AwayProcessor *awayProcessor() const { return m_awayProcessor; }
+    GlentUI *ui() const { return m_ui.get(); }
+    QmlGlobal *global() const { return m_global; }
+    GlentWindow *window() const { return m_window; }
+    Mnemo *mnemo() const { return m_mnemo; }
+    QQuickItem *msgDlg() const { return m_msgDlg; }
+    ExpandBar *progressBar() const { return m_progressBar; }
+    QQuickItem *centerBarContainer() const { return m_centerBarContainer; }
+    QObject *languagePack() const { return m_langpack; }
+    QObject *uiSettings() const { return m_uiSettings; }
+
+    // Geometry factor g and font factor f for a screen of the given physical height in millimetres.
+    static void scaleFactors(double heightMM, float &g, float &f);
+
+signals:
+    void ready();
+    void hide(bool bHide);
+    void doorEvent(int x, int y, QVariant info);
+    void showEngObj(uint devId);
+    void skinChanged();
+    void messageClosed();
+    void projectChanged();
+    void loadingCtrlClosed();
+
+public slots:
+    void setVrexConnected(bool connected);
+    void demoChanged();
+    void networkAccessibleChanged();
+    void showMessage(const QString &text);
+    void clearMessages();
+    void showDemo(bool show);
+    void showCursor();
+    void setLanguage(const QString &lang);
+    void setSkin(const QString &url);
+    void initUISettings();
+    void showProgressbar(bool show, const QString &message = QString());
+    void showEngObj(const QVariant &obj);
+    void setNavNodes(const QList<QVariant> &nodes);
+    void setHasAspect(bool has);
+    void setStatusButtons(const QList<QVariant> &buttons);
+    // Shows a project (null: none); the old one is detached and released.
+    void setProject(QSharedPointer<Vrel::Glent::Engine::VrelProject> project);
+    // Drops what the shown project left on screen (event lines); the project stays.
+    void resetProject();
+    void setSystemButtons(const QList<QVariant> &buttons);
+
+public:
+    QString langString(const char *key) const;
+    // Event lines of engineering objects in the events bar.
+    void addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key,
+                    const QDateTime &date) override;
+    void delMessage(Logic::Engineries::IEngineeringObject *object) override;
+    // Asks the scene item for a new frame (a control changed its colours).
+    void requestRedraw() override;
+    QQuickItem *createBar(const QString &name);
+    ExpandBar *createExpandBar(const QString &name);
+    void releaseBar(QQuickItem *bar);
+    void releaseBar(ExpandBar *bar);
+    QObject *navigationBar() const;
+    QObject *skin() const;
+    QSharedPointer<VrelProject> project() const { return m_project; }
+
+private slots:
+    void onObjectCreated(QObject *object, const QUrl &url);
+
+private:
+    template <typename T> T *findItem(const char *name) const;
+    QObject *createFromFile(const QUrl &url, const char *what);
+    QObject *createRootObject(const QString &name);
+    void setItemProperty(QQuickItem *item, const char *name, const QVariant &value);
+
+    QSharedPointer<VrelProject> m_project;
+    AwayProcessor *m_awayProcessor = nullptr;
+    System::NetworkWatcher m_network;
+    QTimer m_netTimer;
+    std::unique_ptr<GlentUI> m_ui;
+    QmlGlobal *m_global = nullptr;
+    QObject *m_langpack = nullptr;
+    QObject *m_uiSettings = nullptr;
+
+    // Items of main.qml, found once it is created; a missing one stays null.
+    QPointer<GlentWindow> m_window;
+    QPointer<Mnemo> m_mnemo;
+    // "EngGroupManager" (side-bar manager) and "LabelsContainer" arrive with their own types.
+    QPointer<QQuickItem> m_navigationBar;
+    QPointer<QQuickItem> m_statusBar;
+    QPointer<QQuickItem> m_eventsBar;
+    QPointer<QQuickItem> m_demoText;
+    QPointer<QQuickItem> m_msgDlg;
+    QPointer<QQuickItem> m_centerBarContainer;
+    QPointer<QQuickItem> m_projectSettings;
+    // "widgetsArea" arrives with the dashboard widgets.
+    QPointer<ExpandBar> m_progressBar;
+    // "logo" arrives with the status bar and logo.
+};
+
+} // namespace Vrel::Glent::Engine

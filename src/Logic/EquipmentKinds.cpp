@@ -1,0 +1,52 @@
+#include "Logic/EquipmentKinds.h"
+
+#include <QDebug>
+#include <QVector>
+
+namespace Vrel::Glent::Logic {
+
+const QVector<EquipmentFamily> &equipmentFamilies()
+{
+    // One line per family: {QStringLiteral("Name"), &Engineries::Name::registerKinds},
+    static const QVector<EquipmentFamily> families = {};
+    return families;
+}
+
+namespace {
+
+// The families registered in this process. Registration fills process-wide factory tables, so the
+// record of what was registered is process-wide too.
+QStringList &registered()
+{
+    static QStringList names;
+    return names;
+}
+
+void registerFamily(const EquipmentFamily &family)
+{
+    if (!family.registerKinds || registered().contains(family.name))
+        return;
+    family.registerKinds();
+    registered().append(family.name);
+    qDebug().noquote() << "Equipment family registered:" << family.name;
+}
+
+} // namespace
+
+void registerEquipmentKinds()
+{
+    for (const EquipmentFamily &family : equipmentFamilies())
+        registerFamily(family);
+}
+
+void addEquipmentFamily(const EquipmentFamily &family)
+{
+    registerFamily(family);
+}
+
+QStringList registeredEquipmentFamilies()
+{
+    return registered();
+}
+
+} // namespace Vrel::Glent::Logic

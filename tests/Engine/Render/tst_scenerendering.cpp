@@ -1,0 +1,286 @@
+// The scene on screen, in the real application window under Xvfb with real GL: pixels of grabbed
+// frames for small hand-built scenes, the antialiasing switch and the idle window.
+#include "Engine/Item/Mnemo.h"
+#include "Engine/Render/Buffers/Fbo.h"
+#include "Engine/Render/Buffers/Fbo_MSAA.h"
+#include "Engine/Render/SGMnemoFrame2D.h"
+#include "Engine/Render/SGMnemoNode.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Engine/Shell/GlentWindow.h"
+#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/VrelView.h"
+#include "Logic/Controls/ControlColors.h"
+#include "Logic/Controls/IEngineeringControl3D.h"
+#include "System/GlentApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace Vrel::Glent::Engine;
+using Vrel::Glent::System::GlentApp;
+
+namespace {
+
+const QColor BACKGROUND("#212121");
+constexpr float LIT = 0.7581754f; // |l0Dir.z|: what a horizontal surface shows of its colour
+
+// Model 1: a 400 x 400 horizontal square at height z (a construction of the given colour), and
+// optionally a flat navigation surface (to location 2) just above it.
+QSharedPointer<ModelGeometry> square(const QColor &color, bool withNav, float z = 0)
+{
+    auto g = QSharedPointer<ModelGeometry>::create();
+    const float h = 200;
+    for (int layer = 0; layer < 2; ++layer) {
+        const float zz = z + layer * 5;
+        g->vertices << Vertex(-h, -h, zz, 0, 0, 1) << Vertex(h, -h, zz, 0, 0, 1) << Vertex(h, h, zz, 0, 0, 1)
+                    << Vertex(-h, h, zz, 0, 0, 1);
+        const unsigned b = unsigned(layer * 4);
+        g->indices << b << b + 1 << b + 2 << b << b + 2 << b + 3;
+    }
+    g->addConstruction(0, 6, color.redF(), color.greenF(), color.blueF(), color.alphaF());
+    if (withNav)
+        g->addNavSurface(6, 6, 2.0);
+    g->extractSurfaces();
+    return g;
+}
+
+struct Scene
+{
+    QSharedPointer<VrelProject> project;
+    QSharedPointer<ModelGeometry> geometry;
+};
+
+Scene makeScene(const QColor &color, bool visible, bool withNav = false)
+{
+    Scene s;
+    s.project = QSharedPointer<VrelProject>::create();
+    s.geometry = square(color, withNav);
+    s.project->addGeometry(1, s.geometry);
+    auto loc = QSharedPointer<ILocation>::create(QStringLiteral("Room"), 1);
+    Arrangement arr;
+    arr.setAspect(0, -700, 700, 0, 0, 0);
+    arr.addModelInfo(1, 0, 0, 0, visible);
+    loc->addArrangement(arr);
+    loc->addModel(1, QSharedPointer<IModel>::create(1, s.geometry));
+    s.project->addLocation(loc);
+    s.project->setCurrent(1);
+    if (withNav)
+        s.geometry->navSurfaces[2].enabled = true;
+    return s;
+}
+
+bool near(const QColor &a, const QColor &b, int tol)
+{
+    return qAbs(a.red() - b.red()) <= tol && qAbs(a.green() - b.green()) <= tol &&
+           qAbs(a.blue() - b.blue()) <= tol;
+}
+
+QColor lit(const QColor &c)
+{
+    return QColor(qRound(c.red() * LIT), qRound(c.green() * LIT), qRound(c.blue() * LIT));
+}
+
+} // namespace
+
+class TestSceneRendering : public QObject
+{
+    Q_OBJECT
+
+    VrelView *view() { return static_cast<GlentApp *>(qApp)->rootView(); }
+    Mnemo *mnemo() { return view()->mnemo(); }
+    GlentWindow *window() { return view()->window(); }
+
+    QImage grab()
+    {
+        QImage img = window()->grabWindow();
+        return img.convertToFormat(QImage::Format_RGB32);
+    }
+    QColor centre(const QImage &img) { return img.pixelColor(img.width() / 2, img.height() / 2); }
+    QColor corner(const QImage &img) { return img.pixelColor(2, 2); }
+
+    void show(const Scene &s)
+    {
+        mnemo()->setProject(s.project);
+        QTRY_VERIFY(mnemo()->node());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(view());
+        QVERIFY(mnemo());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        // The coordinator loads the first demo at start; let it finish before the tests show their own.
+        QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view()->progressBar() || !view()->progressBar()->isVisible(), 10000);
+        view()->setProject({});
+        QTest::qWait(600);
+        QTRY_COMPARE(QmlGlobal::instance()->ctrlsOpacity(), 1.0f);
+    }
+
+    void cleanup() { mnemo()->setProject({}); }
+
+    void noProjectIsBlack()
+    {
+        const QImage img = grab();
+        QCOMPARE(centre(img), QColor(Qt::black));
+        QCOMPARE(corner(img), QColor(Qt::black));
+    }
+
+    void projectWithoutGeometryIsBlackWithVignette()
+    {
+        auto project = QSharedPointer<VrelProject>::create();
+        auto loc = QSharedPointer<ILocation>::create(QStringLiteral("Empty"), 1);
+        Arrangement arr;
+        arr.setAspect(0, -700, 700, 0, 0, 0);
+        loc->addArrangement(arr);
+        project->addLocation(loc);
+        project->setCurrent(1);
+        mnemo()->setProject(project);
+        const QImage img = grab();
+        QCOMPARE(centre(img), QColor(Qt::black));
+        QCOMPARE(corner(img), QColor(Qt::black));
+    }
+
+    void hiddenModelGivesBackgroundWithVignette()
+    {
+        const Scene s = makeScene(QColor(200, 100, 50), false);
+        show(s);
+        const QImage img = grab();
+        // The model's alpha is 0: nothing of it, only the background, darkened toward the corners.
+        QVERIFY2(near(centre(img), BACKGROUND, 1), qPrintable(centre(img).name()));
+        QVERIFY2(near(corner(img), Qt::black, 2), qPrintable(corner(img).name()));
+        // Halfway along the top edge the vignette covers about 0.71.
+        const QColor edge = img.pixelColor(img.width() / 2, 0);
+        QVERIFY(edge.red() > 2 && edge.red() < BACKGROUND.red());
+    }
+
+    void litConstructionShowsItsColour_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("orange") << QColor(200, 100, 50);
+        QTest::newRow("white") << QColor(255, 255, 255);
+        QTest::newRow("blue") << QColor(20, 60, 240);
+    }
+
+    void litConstructionShowsItsColour()
+    {
+        QFETCH(QColor, color);
+        const Scene s = makeScene(color, true);
+        show(s);
+        const QImage img = grab();
+        QVERIFY2(near(centre(img), lit(color), 3),
+                 qPrintable(centre(img).name() + " expected " + lit(color).name()));
+        QVERIFY2(near(corner(img), Qt::black, 2), qPrintable(corner(img).name()));
+    }
+
+    void translucentModelBlendsOverBackground()
+    {
+        Scene s = makeScene(QColor(255, 255, 255), true);
+        Arrangement arr = s.project->currentArrangement();
+        arr.models[1].alpha = 0.5f;
+        s.project->setCurrentArrangement(arr);
+        show(s);
+        const QImage img = grab();
+        const int expected = qRound(0.5 * 255 * LIT + 0.5 * BACKGROUND.red());
+        QVERIFY2(qAbs(centre(img).red() - expected) <= 4, qPrintable(centre(img).name()));
+    }
+
+    void navigationOpacity()
+    {
+        QObject *skin = skinSettings();
+        QVERIFY(skin);
+        const QVariant oldNav = skin->property("navSurfaceColor");
+        skin->setProperty("navSurfaceColor", QColor(0, 255, 0));
+        mnemo()->updateSkin();
+
+        // The construction is hidden by giving it alpha 0; the navigation surface is all there is.
+        Scene s = makeScene(QColor(255, 0, 0, 0), true, true);
+        QVERIFY(s.geometry->navSurfaces[2].flat);
+        show(s);
+        QImage img = grab();
+        QVERIFY2(centre(img).green() > 180 && centre(img).red() < 5, qPrintable(centre(img).name()));
+
+        s.project->setNavOpacity(0.0f);
+        img = grab();
+        QVERIFY2(near(centre(img), BACKGROUND, 1), qPrintable(centre(img).name()));
+
+        // Shown from the room it leads to, only that room's surface is drawn: here the owner
+        // model is hidden in the arrangement, so the enabled flat surfaces are drawn again.
+        s.project->setNavOpacity(1.0f);
+        s.geometry->navSurfaces[2].enabled = false;
+        img = grab();
+        QVERIFY2(near(centre(img), BACKGROUND, 1), qPrintable(centre(img).name()));
+
+        skin->setProperty("navSurfaceColor", oldNav);
+        mnemo()->updateSkin();
+    }
+
+    void antialiasingSwitchesTheFrameBuffer()
+    {
+        const Scene s = makeScene(QColor(200, 100, 50), true);
+        show(s);
+        grab();
+        QVERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
+        QmlGlobal::instance()->setUseAA(true);
+        QImage img = grab();
+        QTRY_VERIFY(dynamic_cast<Fbo_MSAA *>(mnemo()->node()->frame()->frameBuffer()));
+        img = grab();
+        QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+        QmlGlobal::instance()->setUseAA(false);
+        grab();
+        QTRY_VERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
+        img = grab();
+        QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+    }
+
+    void controlColoursFollowTheSkin()
+    {
+        using namespace Vrel::Glent::Logic::Controls;
+        IEngineeringControl3D::updateControlsColors();
+        QCOMPARE(SWITCHING_LIGHT_STATE_ON, QColor(255, 216, 0));
+        QCOMPARE(CAMERA_BEAM, QColor(0xFF, 0x86, 0xAC, 0x88));
+        QCOMPARE(FIRESENSOR_BORDER, QColor(0, 0, 0, 0));
+        QObject *skin = skinSettings();
+        const QVariant old = skin->property("engineryDimmingLightFillColor");
+        skin->setProperty("engineryDimmingLightFillColor", QStringLiteral("#102030"));
+        QCOMPARE(IEngineeringControl3D::controlColor("engineryDimmingLightFillColor"),
+                 QColor(0x10, 0x20, 0x30));
+        QVERIFY(!IEngineeringControl3D::controlColor("noSuchKey").isValid());
+        skin->setProperty("engineryDimmingLightFillColor", old);
+        resetControlsColors();
+    }
+
+    void idleWindowProducesNoFrames()
+    {
+        const Scene s = makeScene(QColor(200, 100, 50), true);
+        show(s);
+        QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+        // Let the change settle (longer on a machine busy with other tests), then watch.
+        QTest::qWait(1500);
+        frames.clear();
+        QTest::qWait(3000);
+        QCOMPARE(frames.count(), 0);
+        // A change produces a frame again.
+        mnemo()->Update();
+        QTRY_VERIFY(frames.count() >= 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+    GlentApp app(argc, argv);
+    TestSceneRendering test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_scenerendering.moc"
