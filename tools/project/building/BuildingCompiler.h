@@ -4,19 +4,13 @@
 // geometry of the site, the storeys and the roof, the equipment with its control surfaces, the
 // locations with their views and transitions, the groups, scenarios, panels and widgets.
 
+#include "DescriptionError.h"
 #include "Output.h"
 
 #include <QJsonObject>
 #include <QString>
-#include <stdexcept>
 
 namespace Vrel::Glent::Tools::Building {
-
-class DescriptionError : public std::runtime_error
-{
-public:
-    explicit DescriptionError(const QString &text) : std::runtime_error(text.toStdString()) {}
-};
 
 class BuildingCompiler
 {
