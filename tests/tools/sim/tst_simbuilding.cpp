@@ -4,6 +4,7 @@
 
 #include "Logic/Project/ClimateGroup.h"
 #include "Logic/Project/Data.h"
+#include "Logic/Project/Loader.h"
 #include "Logic/Project/ProjectArchive.h"
 #include "Logic/Project/ProjectWriter.h"
 #include "Logic/Project/Scenario.h"
@@ -19,6 +20,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using namespace Vrel::Glent;
 using Synchronizer::PacketDecoder;
@@ -686,6 +688,79 @@ private slots:
         QVERIFY(panel.connectTo(sim.port()));
         QVERIFY(panel.waitForPackets(2));
         QCOMPARE(render(panel.packets().at(1).variables), QStringLiteral("5:2=false 6:2=false 7:2=false"));
+    }
+
+    // A building with more channels than one packet carries sends its snapshot in several
+    // STATE_INDs, in identifier order, before anything else.
+    void largeSnapshotSpansPackets()
+    {
+        Project::Data p = building();
+        for (qint32 i = 0; i < 1200; ++i)
+            p.engineries.push_back(record<Project::EngineryData>(1000 + i, "Fan", "Fan"));
+        Sim sim;
+        QVERIFY(sim.start({QStringLiteral("--project"), writeFile(zipped(p))}));
+        Panel panel;
+        QVERIFY(panel.connectTo(sim.port()));
+        QVERIFY(sim.waitFor(QStringLiteral("snapshot 1203 channels")));
+        QVERIFY(panel.waitForStates(1203));
+        const QVector<Panel::Packet> packets = panel.packets();
+        QCOMPARE(packets.size(), 4);
+        QCOMPARE(packets.at(0).type, quint32(Wire::INIT_ACK));
+        QVector<quint32> ids;
+        for (int i = 1; i < packets.size(); ++i) {
+            QCOMPARE(packets.at(i).type, quint32(Wire::STATE_IND));
+            QVERIFY(packets.at(i).variables.size() <= 500);
+            for (const Variable &v : packets.at(i).variables)
+                ids.append(v.getId());
+        }
+        QCOMPARE(ids.size(), 1203);
+        QVERIFY(std::is_sorted(ids.begin(), ids.end()));
+        QCOMPARE(ids.first(), id(5, 2));
+        QCOMPARE(ids.last(), id(2199, 2));
+    }
+
+    // The demo buildings run as they are: the snapshot holds the state channel of every fan,
+    // heated floor and scenario they have.
+    void demoBuildings_data()
+    {
+        QTest::addColumn<QString>("resource");
+        for (int n = 1; n <= 5; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("Project%1").arg(n)))
+                << QStringLiteral(":/Embedded/Project%1").arg(n);
+    }
+
+    void demoBuildings()
+    {
+        QFETCH(QString, resource);
+        QFile file(resource);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray archive = file.readAll();
+        const Project::ProjectArchive::Result bareProject = Project::ProjectArchive::extract(archive);
+        QCOMPARE(bareProject.status, Project::ProjectArchive::Status::Extracted);
+        Project::Loader loader(bareProject.bytes);
+        Project::Data project;
+        project.load(loader);
+        QStringList expected;
+        std::vector<qint32> devices;
+        for (const auto &r : project.engineries) {
+            if (r->type == QLatin1String("Fan") || r->type == QLatin1String("HeatedFloor") ||
+                r->type == QLatin1String("Scenario"))
+                devices.push_back(r->id);
+        }
+        std::sort(devices.begin(), devices.end());
+        for (const qint32 device : devices)
+            expected.append(QStringLiteral("%1:2=false").arg(device));
+        QVERIFY(!expected.isEmpty());
+
+        Sim sim;
+        QVERIFY(sim.start({QStringLiteral("--project"), writeFile(archive, QStringLiteral("demo.vrp"))}));
+        Panel panel;
+        QVERIFY(panel.connectTo(sim.port()));
+        QVERIFY(panel.waitForStates(expected.size()));
+        QCOMPARE(panel.packets().at(0).project, archive);
+        QCOMPARE(render(panel.states()), expected.join(QLatin1Char(' ')));
+        panel.command(id(quint32(devices.front()), 1), boolean(true));
+        QVERIFY(panel.waitForState(QStringLiteral("%1:2=true").arg(devices.front())));
     }
 
     // Without a project nothing is building state: no snapshot, and scenario lines go out as they
