@@ -15,10 +15,11 @@ class Building;
 // one that owns the device's kind.
 //
 // A responder changes the building through report(), at once or later from its own timers (after(),
-// or QTimer children for a drive that travels step by step). The building keeps the change and
-// reports it to every connected panel. A responder lives as long as its connection: deleting it
-// stops its timers. The device table can be replaced by a new project while a responder lives, so
-// keep device identifiers, never Device pointers, across timers.
+// or QTimer children for a drive that travels step by step, started from a command or from the
+// constructor for a device that changes by itself). The building keeps the change and reports it to
+// every connected panel. A responder lives as long as its connection: deleting it stops its timers. The
+// device table can be replaced by a new project while a responder lives, so keep device identifiers, never
+// Device pointers, across timers.
 class Responder : public QObject
 {
     Q_OBJECT
@@ -26,8 +27,8 @@ class Responder : public QObject
 public:
     Responder(Building &building, QObject *parent);
 
-    // Acts on `command`. `device` is the project device it addresses, null for an identifier that
-    // belongs to no device.
+    // Acts on `command`. `device` is the project device it addresses: never null for a family's
+    // responder, null for the echo responder when the identifier belongs to no device.
     virtual void respond(const Device *device, const Synchronizer::Variable &command) = 0;
 
 protected:

@@ -11,14 +11,27 @@ ResponderSet::ResponderSet(Building &building, bool echo, QObject *parent)
 {
 }
 
+void ResponderSet::start()
+{
+    for (const Device &device : m_building.table().devices()) {
+        if (const ResponderFamily *family = familyFor(device.kind))
+            responderOf(family);
+    }
+}
+
+Responder *ResponderSet::responderOf(const ResponderFamily *family)
+{
+    Responder *&responder = m_byFamily[family];
+    if (!responder)
+        responder = family->make(m_building, this);
+    return responder;
+}
+
 void ResponderSet::respond(const Synchronizer::Variable &command)
 {
     const Device *device = m_building.table().find(command.getId() >> 8);
     if (const ResponderFamily *family = device ? familyFor(device->kind) : nullptr) {
-        Responder *&responder = m_byFamily[family];
-        if (!responder)
-            responder = family->make(m_building, this);
-        responder->respond(device, command);
+        responderOf(family)->respond(device, command);
         return;
     }
     if (m_echo)

@@ -161,6 +161,8 @@ void SimSession::onReported(const QVector<Variable> &variables)
 void SimSession::becomeReady()
 {
     m_ready = true;
+    if (m_responders)
+        m_responders->start();
     sendSnapshot();
     startScenario();
 }
