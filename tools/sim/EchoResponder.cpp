@@ -2,9 +2,9 @@
 
 namespace Vrel::Glent::Sim {
 
-void EchoResponder::respond(const Synchronizer::Variable &command, QVector<Synchronizer::Variable> &reports)
+void EchoResponder::respond(const Device *, const Synchronizer::Variable &command)
 {
-    reports.append(command);
+    report(command);
 }
 
 } // namespace Vrel::Glent::Sim

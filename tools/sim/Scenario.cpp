@@ -104,6 +104,15 @@ public:
         id = quint32(device << 8 | channel);
         return true;
     }
+    // A whole 32-bit identifier, for variables that are not DEVICE*256+CHANNEL.
+    bool rawIdentifier(quint32 &id)
+    {
+        quint64 raw = 0;
+        if (!number(raw, 0xFFFFFFFFu, "identifier"))
+            return false;
+        id = quint32(raw);
+        return true;
+    }
     bool value(Value &out, int depth = 0);
     bool finished()
     {
@@ -242,13 +251,14 @@ bool ScenarioParser::parseLine(const QString &line, QVector<Step> &out, QString 
     r.word(command, "command");
     command = command.toLower();
 
-    if (command == QLatin1String("set") || command == QLatin1String("invalid")) {
+    const bool raw = command == QLatin1String("setraw") || command == QLatin1String("invalidraw");
+    if (raw || command == QLatin1String("set") || command == QLatin1String("invalid")) {
         Variable variable;
         quint32 id = 0;
-        if (!r.identifier(id))
+        if (!(raw ? r.rawIdentifier(id) : r.identifier(id)))
             return false;
         variable.setId(id);
-        if (command == QLatin1String("set")) {
+        if (command.startsWith(QLatin1String("set"))) {
             Value value;
             if (!r.value(value))
                 return false;
@@ -266,7 +276,7 @@ bool ScenarioParser::parseLine(const QString &line, QVector<Step> &out, QString 
         return true;
     }
     if (m_inPacket && command != QLatin1String("end")) {
-        *error = QStringLiteral("only set, invalid and end belong inside a packet block");
+        *error = QStringLiteral("only set, setraw, invalid, invalidraw and end belong inside a packet block");
         return false;
     }
     Step step;
@@ -362,10 +372,15 @@ QString scenarioHelp()
   done. Lines typed on standard input reach the clients as they are entered.
 
   set DEVICE CHANNEL VALUE   send a STATE_IND with one valid variable; its
-                             identifier is DEVICE*256+CHANNEL (CHANNEL 0..255)
+                             identifier is DEVICE*256+CHANNEL (CHANNEL 0..255).
+                             On a channel of a simulated device (--project)
+                             the building keeps the value for later panels
   invalid DEVICE CHANNEL     send a variable whose valid bit is clear
+  setraw ID VALUE            the same with the whole 32-bit identifier ID, for
+  invalidraw ID              identifiers that are not DEVICE*256+CHANNEL
+                             (setraw 1007 bool true is device 3, channel 239)
   packet                     start a STATE_IND that carries several variables:
-    set ... / invalid ...    each line adds one variable
+    set ... / invalid ...    each line adds one variable (setraw, invalidraw too)
   end                        send it
   delay MS                   wait MS milliseconds (sleep is the same)
   burst N [PER [DEVICE CHANNEL [SPAN]]]
@@ -405,6 +420,7 @@ QString scenarioHelp()
     end
     delay 500
     set 7 9 string "{\"series\": []}"
+    setraw 123456 int 5
     burst 1000 100 50 0 10
 )");
 }

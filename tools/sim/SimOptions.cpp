@@ -19,6 +19,13 @@ of state indications, prints every COMMAND it receives ("COMMAND DEVICE CHANNEL
 VALUE") and acknowledges it with COMMAND_ACK. Events are printed one per line
 on standard output; the first line is "listening on ADDRESS:PORT".
 
+With --project it is a virtual building: it reads the project's devices, keeps
+the state of every feedback channel of the kinds it simulates (fans, heated
+floors, scenarios: channel 0 off, 1 on, 2 state) for as long as it runs, sends
+the whole state right after each INIT_ACK, follows the panel's commands and
+prints each change it makes as "STATE DEVICE CHANNEL VALUE". Scenario set lines
+on those channels change the kept state too.
+
 Point the panel at it with ProjectType=server, ProjectServerHost and
 ProjectServerPort in glent.conf.)";
 
@@ -50,8 +57,8 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
                                       QStringLiteral("2|3"), QStringLiteral("3"));
     const QCommandLineOption project(QStringLiteral("project"),
                                      QStringLiteral("Project file (zip archive or bare project) sent in "
-                                                    "INIT_ACK; read again for every client. Without it "
-                                                    "INIT_ACK carries no project."),
+                                                    "INIT_ACK and simulated; read again for every client. "
+                                                    "Without it INIT_ACK carries no project."),
                                      QStringLiteral("file"));
     const QCommandLineOption scenario({QStringLiteral("s"), QStringLiteral("scenario")},
                                       QStringLiteral("Scenario file, or - to read commands from standard "
@@ -77,14 +84,18 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
                                                   "bad-type (type 9) or out-of-phase (a STATE_IND)."),
                                    QStringLiteral("kind"));
     const QCommandLineOption echo(QStringLiteral("echo"),
-                                  QStringLiteral("Confirm every COMMAND with a STATE_IND carrying the same "
-                                                 "identifier and value."));
+                                  QStringLiteral("Confirm every COMMAND that no simulated device owns with a "
+                                                 "STATE_IND carrying the same identifier and value."));
+    const QCommandLineOption answerDelay(QStringLiteral("answer-delay"),
+                                         QStringLiteral("Report the effect of each command MS milliseconds "
+                                                        "late, as a slow controller would (default 0)."),
+                                         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption noAck(QStringLiteral("no-ack"), QStringLiteral("Send no COMMAND_ACK."));
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Seed of the random segment sizes (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     parser.addOptions({help, address, port, protocol, project, scenario, split, splitDelay, coalesce,
-                       dropAfter, fault, echo, noAck, seed});
+                       dropAfter, fault, echo, answerDelay, noAck, seed});
     if (!parser.parse(arguments)) {
         complain(parser.errorText());
         return 2;
@@ -161,6 +172,9 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
     }
     options.acknowledge = !parser.isSet(noAck);
     options.echo = parser.isSet(echo);
+    if (!toNumber(parser.value(answerDelay), 3600000, n))
+        return fail(QStringLiteral("--answer-delay needs milliseconds (0..3600000)"));
+    options.answerDelayMs = int(n);
     if (!toNumber(parser.value(seed), 0xFFFFFFFFu, n))
         return fail(QStringLiteral("--seed needs a number"));
     options.writer.seed = quint32(n);

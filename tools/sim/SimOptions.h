@@ -27,7 +27,8 @@ struct SimOptions
     QString scenario; // file, "-" for standard input, empty for none
     Fault handshakeFault = Fault::None;
     bool acknowledge = true;
-    bool echo = false; // report every command back on its own identifier
+    bool echo = false;     // report every command no equipment family owns back on its identifier
+    int answerDelayMs = 0; // the building reports the effect of a command this much later
     WriterOptions writer;
 };
 

@@ -10,9 +10,11 @@ QT_END_NAMESPACE
 
 namespace Vrel::Glent::Sim {
 
+class Building;
 class ScenarioSource;
 
-// Accepts panels; every connection gets its own session.
+// Accepts panels; every connection gets its own session. The building they all see is the
+// server's, so its state outlives the connections.
 class SimServer : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ private:
 
     SimOptions m_options;
     ScenarioSource *m_scenario;
+    Building *m_building;
     QTcpServer *m_server;
 };
 

@@ -1,7 +1,9 @@
 #include "SimSession.h"
 
+#include "Building.h"
 #include "Console.h"
 #include "PacketWriter.h"
+#include "ResponderSet.h"
 #include "ScenarioSource.h"
 #include "Synchronizer/WireFormat.h"
 
@@ -23,20 +25,14 @@ constexpr quint32 BrokenType = 9;
 constexpr quint32 BadSignature = 0x58585256; // "VRXX"
 constexpr qint64 BackPressureBytes = 4 * 1024 * 1024;
 constexpr quint64 BurstSlicePackets = 500;
-
-QString debugForm(const Variable &variable)
-{
-    QString text;
-    QDebug(&text) << variable;
-    return text.trimmed();
-}
+constexpr int SnapshotPacketVariables = 500;
 } // namespace
 
 SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSource *scenario,
-                       QObject *parent)
-    : QObject(parent), m_socket(socket), m_options(options), m_scenario(scenario),
-      m_writer(new PacketWriter(socket, options.writer, this)), m_responders(makeResponders(options)),
-      m_decoder(options.protocol)
+                       Building &building, QObject *parent)
+    : QObject(parent), m_socket(socket), m_options(options), m_scenario(scenario), m_building(building),
+      m_writer(new PacketWriter(socket, options.writer, this)),
+      m_responders(new ResponderSet(building, options.echo, this)), m_decoder(options.protocol)
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -58,10 +54,9 @@ SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSo
         if (m_nextStep >= 0 && !m_waiting)
             runScenario();
     });
-    if (m_options.protocol == 2) {
-        m_ready = true;
-        startScenario();
-    }
+    connect(&building.state(), &DeviceState::reported, this, &SimSession::onReported);
+    if (m_options.protocol == 2)
+        becomeReady();
 }
 
 void SimSession::closeWith(const QString &reason)
@@ -77,6 +72,8 @@ void SimSession::onDisconnected()
 {
     say(QStringLiteral("client disconnected %1").arg(m_peer));
     m_closing = true;
+    delete m_responders; // their timers end with the connection
+    m_responders = nullptr;
     deleteLater();
 }
 
@@ -147,14 +144,37 @@ void SimSession::handlePacket(PacketDecoder::Packet &packet)
 
 void SimSession::onCommands(const QVector<Variable> &commands)
 {
-    QVector<Variable> reports;
     for (const Variable &command : commands) {
-        say(QStringLiteral("COMMAND ") + debugForm(command));
-        for (const auto &responder : qAsConst(m_responders))
-            responder->respond(command, reports);
+        say(QStringLiteral("COMMAND ") + describe(command));
+        if (m_responders)
+            m_responders->respond(command);
     }
-    if (!reports.isEmpty() && !m_closing)
-        m_writer->sendPacket(stateIndication(reports));
+}
+
+void SimSession::onReported(const QVector<Variable> &variables)
+{
+    if (m_ready && !m_closing)
+        m_writer->sendPacket(stateIndication(variables));
+}
+
+// The handshake is done: the panel gets the state of the whole building, then the scenario.
+void SimSession::becomeReady()
+{
+    m_ready = true;
+    if (m_responders)
+        m_responders->start();
+    sendSnapshot();
+    startScenario();
+}
+
+void SimSession::sendSnapshot()
+{
+    const QVector<Variable> state = m_building.state().snapshot();
+    if (state.isEmpty())
+        return;
+    for (int i = 0; i < state.size() && !m_closing; i += SnapshotPacketVariables)
+        m_writer->sendPacket(stateIndication(state.mid(i, SnapshotPacketVariables)));
+    say(QStringLiteral("snapshot %1 channels").arg(state.size()));
 }
 
 void SimSession::answerInit(const PacketDecoder::Packet &)
@@ -171,6 +191,7 @@ void SimSession::answerInit(const PacketDecoder::Packet &)
         if (file.open(QIODevice::ReadOnly)) {
             project = file.readAll();
             hasProject = true;
+            m_building.adopt(m_options.projectFile, project);
         } else {
             complain(QStringLiteral("cannot read project %1: %2 (INIT_ACK without project)")
                          .arg(m_options.projectFile, file.errorString()));
@@ -184,11 +205,10 @@ void SimSession::answerInit(const PacketDecoder::Packet &)
         Wire::putU32(ack, quint32(project.size()));
         ack.append(project);
     }
-    m_ready = true;
     m_writer->sendPacket(ack);
     say(hasProject ? QStringLiteral("INIT_ACK project=%1 bytes").arg(project.size())
                    : QStringLiteral("INIT_ACK no project"));
-    startScenario();
+    becomeReady();
 }
 
 QByteArray SimSession::header(quint32 type, quint32 flags, quint32 signature)
@@ -273,6 +293,8 @@ bool SimSession::runStep(const Step &step)
 {
     switch (step.kind) {
     case Step::Send:
+        for (const Variable &variable : step.variables)
+            m_building.state().record(variable);
         m_writer->sendPacket(stateIndication(step.variables));
         return true;
     case Step::Delay:

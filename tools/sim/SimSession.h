@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Responder.h"
 #include "Scenario.h"
 #include "SimOptions.h"
 #include "Synchronizer/PacketDecoder.h"
@@ -13,17 +12,21 @@ QT_END_NAMESPACE
 
 namespace Vrel::Glent::Sim {
 
+class Building;
 class PacketWriter;
+class ResponderSet;
 class ScenarioSource;
 
-// The controller's side of one client connection: the handshake, the session's own packet
-// counter, the COMMANDs received and the replay of the scenario.
+// The controller's side of one client connection: the handshake, the snapshot of the building's
+// state that follows it, the session's own packet counter, the COMMANDs received (handed to the
+// connection's responders), the building's state changes and the replay of the scenario.
 class SimSession : public QObject
 {
     Q_OBJECT
 
 public:
-    SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSource *scenario, QObject *parent);
+    SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSource *scenario, Building &building,
+               QObject *parent);
 
 signals:
     void quitRequested();
@@ -34,6 +37,9 @@ private:
     void handlePacket(Synchronizer::PacketDecoder::Packet &packet);
     void answerInit(const Synchronizer::PacketDecoder::Packet &init);
     void onCommands(const QVector<Synchronizer::Variable> &commands);
+    void onReported(const QVector<Synchronizer::Variable> &variables);
+    void becomeReady();
+    void sendSnapshot();
     void closeWith(const QString &reason);
 
     // Scenario replay.
@@ -49,8 +55,9 @@ private:
     QTcpSocket *m_socket;
     SimOptions m_options;
     ScenarioSource *m_scenario;
+    Building &m_building;
     PacketWriter *m_writer;
-    QVector<std::shared_ptr<Responder>> m_responders;
+    ResponderSet *m_responders;
     Synchronizer::PacketDecoder m_decoder;
     QString m_peer;
     quint32 m_counter = 0;

@@ -1,0 +1,26 @@
+// The equipment families of the simulated building. A family is one responder class; add it here
+// with the kinds it simulates, one line each.
+#include "ResponderFamily.h"
+
+#include "DigitalResponder.h"
+
+namespace Vrel::Glent::Sim {
+
+const QVector<ResponderFamily> &responderFamilies()
+{
+    static const QVector<ResponderFamily> families{
+        family<DigitalResponder>({Kind::Scenario, Kind::Fan, Kind::HeatedFloor}),
+    };
+    return families;
+}
+
+const ResponderFamily *familyFor(int kind)
+{
+    for (const ResponderFamily &f : responderFamilies()) {
+        if (f.kinds.contains(kind))
+            return &f;
+    }
+    return nullptr;
+}
+
+} // namespace Vrel::Glent::Sim
