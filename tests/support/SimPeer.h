@@ -24,6 +24,8 @@ public:
             args << QStringLiteral("--scenario") << QStringLiteral("-");
         args += arguments;
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readLines(); });
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+                         [this] { m_errors += QString::fromUtf8(m_process.readAllStandardError()); });
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.setReadChannel(QProcess::StandardOutput);
         m_process.start(GlentTest::binPath(QStringLiteral("glent-sim")), args);
@@ -54,24 +56,47 @@ public:
         return m_lines;
     }
 
-    // How many printed lines start with `prefix`.
-    int count(const QString &prefix)
+    // The printed lines that start with `prefix`, and how many there are.
+    QStringList linesStarting(const QString &prefix)
     {
         readLines();
-        int n = 0;
-        for (const QString &line : qAsConst(m_lines))
-            n += line.startsWith(prefix) ? 1 : 0;
-        return n;
+        QStringList out;
+        for (const QString &line : qAsConst(m_lines)) {
+            if (line.startsWith(prefix))
+                out.append(line);
+        }
+        return out;
     }
+    int count(const QString &prefix) { return linesStarting(prefix).size(); }
 
-    // Processes events until a line starting with `prefix` has been printed `times` times.
+    // Processes events until a line starting with `prefix` has been printed `times` times; on
+    // time-out says what it waited for and what came.
     bool waitFor(const QString &prefix, int ms, int times = 1)
     {
         QDeadlineTimer deadline(ms);
         while (count(prefix) < times) {
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
-                return count(prefix) >= times;
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
+                if (count(prefix) >= times)
+                    return true;
+                qWarning().noquote() << "waited" << ms << "ms for" << times << "line(s) starting with"
+                                     << prefix << "; got:" << m_lines << m_errors;
+                return false;
+            }
             QTest::qWait(5);
+        }
+        return true;
+    }
+
+    // Processes events until the simulator's standard error holds `text`.
+    bool waitForError(const QString &text, int ms = 15000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!m_errors.contains(text)) {
+            if (deadline.hasExpired()) {
+                qWarning().noquote() << "waited" << ms << "ms for complaint" << text << "; got:" << m_errors;
+                return false;
+            }
+            QTest::qWait(10);
         }
         return true;
     }
@@ -94,7 +119,12 @@ public:
     // A scenario line ("set 5 2 bool true") for a simulator reading its standard input.
     void send(const QString &line) { m_process.write((line + QLatin1Char('\n')).toUtf8()); }
 
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+    // Everything the simulator wrote to its standard error so far.
+    const QString &errors()
+    {
+        m_errors += QString::fromUtf8(m_process.readAllStandardError());
+        return m_errors;
+    }
 
 private:
     void readLines()
@@ -105,5 +135,6 @@ private:
 
     QProcess m_process;
     QStringList m_lines;
+    QString m_errors;
     quint16 m_port = 0;
 };

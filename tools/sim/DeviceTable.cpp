@@ -1,8 +1,8 @@
 #include "DeviceTable.h"
 
-#include "Logic/Project/Data.h"
-#include "Logic/Project/Loader.h"
-#include "Logic/Project/ProjectArchive.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Format/Loader.h"
+#include "Logic/Project/Records/Data.h"
 
 #include <exception>
 

@@ -2,12 +2,13 @@
 // by the project writer, and a panel speaking the version-3 link over real TCP. The panel side is a
 // raw socket with the link's own packet decoder, so the tests see every packet in its order.
 
-#include "Logic/Project/ClimateGroup.h"
-#include "Logic/Project/Data.h"
-#include "Logic/Project/Loader.h"
-#include "Logic/Project/ProjectArchive.h"
-#include "Logic/Project/ProjectWriter.h"
-#include "Logic/Project/Scenario.h"
+#include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Format/Loader.h"
+#include "Logic/Project/Format/ProjectWriter.h"
+#include "Logic/Project/Records/ClimateGroup.h"
+#include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/Scenario.h"
+#include "SimPeer.h"
 #include "Synchronizer/PacketDecoder.h"
 #include "Synchronizer/WireFormat.h"
 #include "TestEnv.h"
@@ -129,94 +130,7 @@ QByteArray zipped(const Project::Data &p)
     return Project::ProjectArchive::pack(bare(p));
 }
 
-// The simulator process: its event lines (stdout) and complaints (stderr) collected as they come.
-class Sim
-{
-public:
-    ~Sim() { stop(); }
-
-    bool start(const QStringList &arguments)
-    {
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { collect(); });
-        QObject::connect(&m_process, &QProcess::readyReadStandardError,
-                         [this] { m_errors += QString::fromUtf8(m_process.readAllStandardError()); });
-        m_process.start(GlentTest::binPath(QStringLiteral("glent-sim")),
-                        QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
-        if (!m_process.waitForStarted(WaitMs) || !waitFor(QStringLiteral("listening on")))
-            return false;
-        const QRegularExpression re(QStringLiteral("listening on [0-9.]+:(\\d+)"));
-        for (const QString &line : qAsConst(m_lines)) {
-            const auto m = re.match(line);
-            if (m.hasMatch())
-                m_port = quint16(m.captured(1).toUInt());
-        }
-        return m_port != 0;
-    }
-
-    void stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(WaitMs);
-        }
-    }
-
-    quint16 port() const { return m_port; }
-    const QStringList &lines() const { return m_lines; }
-    const QString &errors() const { return m_errors; }
-    void send(const QString &line) { m_process.write((line + QLatin1Char('\n')).toUtf8()); }
-
-    QStringList linesStarting(const QString &prefix) const
-    {
-        QStringList out;
-        for (const QString &line : m_lines) {
-            if (line.startsWith(prefix))
-                out.append(line);
-        }
-        return out;
-    }
-
-    // Waits until `times` lines start with `prefix`; on time-out says what was awaited.
-    bool waitFor(const QString &prefix, int times = 1)
-    {
-        QDeadlineTimer deadline(WaitMs);
-        while (linesStarting(prefix).size() < times) {
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
-                qWarning().noquote() << "waited" << WaitMs << "ms for" << times << "line(s) starting with"
-                                     << prefix << "; got:" << m_lines << m_errors;
-                return false;
-            }
-            QTest::qWait(10);
-        }
-        return true;
-    }
-
-    bool waitForError(const QString &text)
-    {
-        QDeadlineTimer deadline(WaitMs);
-        while (!m_errors.contains(text)) {
-            if (deadline.hasExpired()) {
-                qWarning().noquote() << "waited" << WaitMs << "ms for complaint" << text
-                                     << "; got:" << m_errors;
-                return false;
-            }
-            QTest::qWait(10);
-        }
-        return true;
-    }
-
-private:
-    void collect()
-    {
-        while (m_process.canReadLine())
-            m_lines.append(QString::fromUtf8(m_process.readLine()).trimmed());
-    }
-
-    QProcess m_process;
-    QStringList m_lines;
-    QString m_errors;
-    quint16 m_port = 0;
-};
+using Sim = SimPeer;
 
 // The panel's end of the link: sends INIT and COMMANDs, keeps every packet it receives.
 class Panel
@@ -389,7 +303,7 @@ private slots:
         QFETCH(QByteArray, project);
         Sim sim;
         QVERIFY(sim.start({QStringLiteral("--project"), writeFile(project)}));
-        QVERIFY(sim.waitFor(QStringLiteral("building:")));
+        QVERIFY(sim.waitFor(QStringLiteral("building:"), WaitMs));
         QCOMPARE(
             sim.linesStarting(QStringLiteral("building:")),
             QStringList{QStringLiteral("building: 5 devices, 2 groups, 3 simulated (Fan 1, HeatedFloor 1, "
@@ -404,7 +318,7 @@ private slots:
         QCOMPARE(panel.packets().at(0).project, project);
         QCOMPARE(panel.packets().at(1).type, quint32(Wire::STATE_IND));
         QCOMPARE(render(panel.packets().at(1).variables), QStringLiteral("5:2=false 6:2=false 7:2=false"));
-        QVERIFY(sim.waitFor(QStringLiteral("snapshot 3 channels")));
+        QVERIFY(sim.waitFor(QStringLiteral("snapshot 3 channels"), WaitMs));
         QVERIFY(panel.violation().isEmpty());
     }
 
@@ -433,7 +347,7 @@ private slots:
         QVERIFY(first.waitForStates(6));
         QCOMPARE(render(first.states()),
                  QStringLiteral("5:2=false 6:2=false 7:2=false 5:2=true 6:2=true 6:2=false"));
-        QVERIFY(sim.waitFor(QStringLiteral("STATE"), 3));
+        QVERIFY(sim.waitFor(QStringLiteral("STATE"), WaitMs, 3));
         QStringList events;
         for (const QString &line : sim.lines()) {
             if (line.startsWith(QLatin1String("COMMAND")) || line.startsWith(QLatin1String("STATE")))
@@ -446,7 +360,7 @@ private slots:
 
         first.close();
         watcher.close();
-        QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), 2));
+        QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), WaitMs, 2));
         Panel later;
         QVERIFY(later.connectTo(sim.port()));
         QVERIFY(later.waitForPackets(2));
@@ -531,7 +445,7 @@ private slots:
         // The command and the end of the connection leave together.
         first.command(id(6, 1), boolean(true));
         first.close();
-        QVERIFY(sim.waitFor(QStringLiteral("client disconnected")));
+        QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), WaitMs));
         QCOMPARE(sim.linesStarting(QStringLiteral("COMMAND")).last(), QStringLiteral("COMMAND 6 1 true"));
 
         Panel second;
@@ -579,7 +493,7 @@ private slots:
         sim.send(QStringLiteral("invalid 7 2"));
         QVERIFY(panel.waitForPackets(7));
         panel.close();
-        QVERIFY(sim.waitFor(QStringLiteral("client disconnected")));
+        QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), WaitMs));
         Panel later;
         QVERIFY(later.connectTo(sim.port()));
         QVERIFY(later.waitForPackets(2));
@@ -629,7 +543,7 @@ private slots:
         first.command(id(5, 1), boolean(true));
         QVERIFY(first.waitForState(QStringLiteral("5:2=true")));
         first.close();
-        QVERIFY(sim.waitFor(QStringLiteral("client disconnected")));
+        QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), WaitMs));
 
         Project::Data grown = building();
         grown.engineries.erase(grown.engineries.begin() + 1); // the heated floor goes
@@ -641,7 +555,7 @@ private slots:
         QCOMPARE(render(second.packets().at(1).variables), QStringLiteral("5:2=true 7:2=false 12:2=false"));
         QCOMPARE(sim.linesStarting(QStringLiteral("building:")).size(), 2);
         second.close();
-        QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), 2));
+        QVERIFY(sim.waitFor(QStringLiteral("client disconnected"), WaitMs, 2));
 
         QCOMPARE(writeFile("no project at all"), path);
         Panel third;
@@ -651,10 +565,10 @@ private slots:
         QVERIFY(
             sim.waitForError(path + QStringLiteral(" holds no project the simulator can read (Wrong project "
                                                    "version): it is sent as it is, no device is simulated")));
-        QVERIFY(
-            sim.waitFor(QStringLiteral("building: 0 devices, 0 groups, 0 simulated, 0 feedback channels")));
+        QVERIFY(sim.waitFor(QStringLiteral("building: 0 devices, 0 groups, 0 simulated, 0 feedback channels"),
+                            WaitMs));
         third.command(id(5, 1), boolean(true));
-        QVERIFY(sim.waitFor(QStringLiteral("COMMAND 5 1 true"), 2));
+        QVERIFY(sim.waitFor(QStringLiteral("COMMAND 5 1 true"), WaitMs, 2));
         QVERIFY(third.violation().isEmpty());
     }
 
@@ -673,7 +587,7 @@ private slots:
         p.groups.push_back(stray);
         Sim sim;
         QVERIFY(sim.start({QStringLiteral("--project"), writeFile(bare(p))}));
-        QVERIFY(sim.waitFor(QStringLiteral("building:")));
+        QVERIFY(sim.waitFor(QStringLiteral("building:"), WaitMs));
         QCOMPARE(
             sim.linesStarting(QStringLiteral("building:")),
             QStringList{QStringLiteral("building: 5 devices, 3 groups, 3 simulated (Fan 1, HeatedFloor 1, "
@@ -701,7 +615,7 @@ private slots:
         QVERIFY(sim.start({QStringLiteral("--project"), writeFile(zipped(p))}));
         Panel panel;
         QVERIFY(panel.connectTo(sim.port()));
-        QVERIFY(sim.waitFor(QStringLiteral("snapshot 1203 channels")));
+        QVERIFY(sim.waitFor(QStringLiteral("snapshot 1203 channels"), WaitMs));
         QVERIFY(panel.waitForStates(1203));
         const QVector<Panel::Packet> packets = panel.packets();
         QCOMPARE(packets.size(), 4);
@@ -771,7 +685,7 @@ private slots:
         QVERIFY(sim.start({QStringLiteral("--scenario"), QStringLiteral("-")}));
         Panel panel;
         QVERIFY(panel.connectTo(sim.port()));
-        QVERIFY(sim.waitFor(QStringLiteral("INIT_ACK no project")));
+        QVERIFY(sim.waitFor(QStringLiteral("INIT_ACK no project"), WaitMs));
         sim.send(QStringLiteral("set 5 2 bool true"));
         QVERIFY(panel.waitForPackets(2));
         QCOMPARE(panel.packets().at(0).type, quint32(Wire::INIT_ACK));
