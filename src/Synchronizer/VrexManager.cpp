@@ -110,7 +110,8 @@ void VrexManager::onConnected()
 void VrexManager::onDisconnected()
 {
     // Packets that arrived before the peer closed are still delivered (not after our own stop()).
-    if (m_running && !m_stalled && (m_decoder.buffered() > 0 || m_socket->bytesAvailable() > 0)) {
+    if (m_running && !m_stalled &&
+        (m_deliveryPos < m_delivery.size() || m_decoder.buffered() > 0 || m_socket->bytesAvailable() > 0)) {
         QPointer<VrexManager> alive(this);
         m_draining = true;
         unpackData();

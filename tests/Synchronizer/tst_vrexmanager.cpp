@@ -814,6 +814,22 @@ void TestVrexManager::bigPacketDeliveredInSlices()
     QVERIFY2(between, "the event loop never ran while the packet was being handed out");
     QCOMPARE(manager.parkedCount(), 0);
     QVERIFY(!manager.isStalled());
+
+    // The peer closes shortly after another big packet, typically while it is still being handed
+    // out: all of it is handed out before the drop is reported.
+    log.clear();
+    connect(&manager, &VrexManager::connectionChanged, [&](bool up) {
+        if (!up)
+            log.append(QStringLiteral("disconnected"));
+    });
+    sim.send(QStringLiteral("burst %1 %1 4 0 %2").arg(Count).arg(Span));
+    sim.send(QStringLiteral("delay 150"));
+    sim.send(QStringLiteral("drop"));
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("disconnected")), 60000);
+    QCOMPARE(log.size(), Count + 1);
+    QCOMPARE(log[Count - 1],
+             QStringLiteral("big %1 %2").arg(id(4, quint32((Count - 1) % Span))).arg(Count - 1));
+    QCOMPARE(log.last(), QStringLiteral("disconnected"));
 }
 
 QTEST_GUILESS_MAIN(TestVrexManager)
