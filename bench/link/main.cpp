@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -288,7 +287,6 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // leave the user's settings and cache alone
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     System::CoreOptions options;
     options.setLoopback(false);
 

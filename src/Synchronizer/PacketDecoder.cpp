@@ -1,5 +1,6 @@
 #include "Synchronizer/PacketDecoder.h"
 
+#include "Synchronizer/LinkLog.h"
 #include "Synchronizer/WireFormat.h"
 
 #include <QDebug>
@@ -56,10 +57,10 @@ Value readValue(const char *&p)
         p += 12;
         break;
     case Value::SCHEDULE:
-        qCritical() << "Value::SCHEDULE not implemented yet";
+        qCCritical(lcLink) << "Value::SCHEDULE not implemented yet";
         break;
     default:
-        qDebug() << "Synchronizer::ReadValue: undefined type " << type;
+        qCDebug(lcLink) << "Synchronizer::ReadValue: undefined type " << type;
         break;
     }
     return value;
@@ -75,9 +76,9 @@ Variable readVariable(const char *p)
         variable.setVal(readValue(p));
     variable.setAttributes(attributes);
     if (attributes & Variable::TimeStamp)
-        qDebug() << "read timestamp not defined yet";
+        qCDebug(lcLink) << "read timestamp not defined yet";
     if (attributes & Variable::IsList)
-        qDebug() << "read list not defined yet";
+        qCDebug(lcLink) << "read list not defined yet";
     return variable;
 }
 

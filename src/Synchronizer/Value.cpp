@@ -1,5 +1,6 @@
 #include "Synchronizer/Value.h"
 
+#include "Synchronizer/LinkLog.h"
 #include "Synchronizer/WireFormat.h"
 
 #include <QDataStream>
@@ -178,7 +179,7 @@ void Value::encode(QByteArray &out) const
         Wire::putDateTime(out, m_dateTime);
         break;
     default:
-        qCritical() << "not defined yet";
+        qCCritical(lcLink) << "not defined yet";
         break;
     }
 }

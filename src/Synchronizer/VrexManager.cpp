@@ -1,5 +1,6 @@
 #include "Synchronizer/VrexManager.h"
 
+#include "Synchronizer/LinkLog.h"
 #include "Synchronizer/WireFormat.h"
 #include "System/CoreOptions.h"
 
@@ -14,9 +15,11 @@
 namespace Vrel::Glent::Synchronizer {
 
 namespace {
-// Parsing yields to the event loop after this long and goes on from a zero timer, so a flood of
-// buffered packets never holds the GUI thread for long.
+// Parsing and delivery yield to the event loop after this long and go on from a zero timer, so a
+// flood of buffered packets, or one huge packet, never holds the GUI thread for long.
 constexpr qint64 ParseSliceNs = 2 * 1000 * 1000;
+// Deliveries between two looks at the clock (reading it costs about as much as a cheap receiver).
+constexpr int DeliveriesPerClockCheck = 16;
 // Bytes taken from the socket at a time, and the most the socket buffers ahead of the parser
 // (beyond that TCP flow control slows the peer down).
 constexpr qint64 ReadChunk = 64 * 1024;
@@ -49,7 +52,7 @@ VrexManager::~VrexManager()
 void VrexManager::start(QString host, ushort port)
 {
     if (GetCoreOptions()->loopback() && !m_ignoreLoopback) {
-        qDebug() << "Vrex disable in loopback mode";
+        qCDebug(lcLink) << "Vrex disable in loopback mode";
         return;
     }
     if (m_socket->state() != QAbstractSocket::UnconnectedState) {
@@ -61,6 +64,8 @@ void VrexManager::start(QString host, ushort port)
     m_connectionState = 0;
     m_running = true;
     m_table.clear();
+    m_delivery.clear();
+    m_deliveryPos = 0;
     m_projectHash.clear();
     vrexConnect();
 }
@@ -105,7 +110,8 @@ void VrexManager::onConnected()
 void VrexManager::onDisconnected()
 {
     // Packets that arrived before the peer closed are still delivered (not after our own stop()).
-    if (m_running && !m_stalled && (m_decoder.buffered() > 0 || m_socket->bytesAvailable() > 0)) {
+    if (m_running && !m_stalled &&
+        (m_deliveryPos < m_delivery.size() || m_decoder.buffered() > 0 || m_socket->bytesAvailable() > 0)) {
         QPointer<VrexManager> alive(this);
         m_draining = true;
         unpackData();
@@ -116,10 +122,13 @@ void VrexManager::onDisconnected()
     emit connectionChanged(false);
     if (m_running) {
         m_reconnectTimer.start(int(m_reconnectInterval));
-        qDebug() << "Vrex disconnected. Reconnect, host=" << m_host << ", port=" << m_port;
+        qCDebug(lcLink) << "Vrex disconnected. Reconnect, host=" << m_host << ", port=" << m_port;
     }
     m_connectionState = 0;
     m_decoder.reset();
+    // What was not handed out of a packet by now belongs to a connection that is gone.
+    m_delivery.clear();
+    m_deliveryPos = 0;
 }
 
 quint32 VrexManager::findHash()
@@ -144,42 +153,96 @@ quint32 VrexManager::findHash()
 
 void VrexManager::RegisterEngObject(unsigned id, IVariableProcessor *processor)
 {
-    if (!m_table.emplace(id, processor).second)
-        qDebug() << "Vrex3Manager::RegisterEngObject: variable " << id << " already registered";
+    if (!processor)
+        return;
+    if (!m_table.add(id, processor))
+        qCDebug(lcLink) << "Vrex3Manager::RegisterEngObject: variable " << id << " already registered";
+}
+
+void VrexManager::UnregisterEngObject(IVariableProcessor *processor)
+{
+    m_table.remove(processor);
+}
+
+void VrexManager::UnregisterEngObject(unsigned id, IVariableProcessor *processor)
+{
+    m_table.remove(id, processor);
+}
+
+void VrexManager::clearRegistry()
+{
+    m_table.clear();
+    m_parked.clear();
+    m_overflowWarned = false;
 }
 
 void VrexManager::processVariable(const Variable &variable)
 {
-    const auto it = m_table.find(variable.getId());
-    if (it != m_table.end()) {
-        it->second->ProcessVariable(variable);
-        return;
-    }
-    qDebug() << "Vrex: variable" << (variable.getId() >> 8) << (variable.getId() & 0xFF) << "not registered ";
-    m_parked.append(variable);
-}
-
-void VrexManager::processUnused()
-{
-    if (m_parked.isEmpty())
-        return;
-    // Deliveries may park or clear variables; work on a detached list and merge back.
-    QList<Variable> pending;
-    pending.swap(m_parked);
-    QPointer<VrexManager> alive(this);
-    QList<Variable> kept;
-    for (int i = 0; i < pending.size(); ++i) {
-        const auto it = m_table.find(pending.at(i).getId());
-        if (it == m_table.end()) {
-            kept.append(pending.at(i));
-            continue;
-        }
-        it->second->ProcessVariable(pending.at(i));
+    const quint32 id = variable.getId();
+    IVariableProcessor *processor = m_table.find(id);
+    if (processor && !m_parked.isEmpty() && m_parked.contains(id)) {
+        // An older value still waits for this receiver: it goes first, so one identifier's values
+        // arrive in the order they were sent.
+        Variable older;
+        m_parked.take(id, &older);
+        QPointer<VrexManager> alive(this);
+        processor->ProcessVariable(older);
         if (!alive)
             return;
+        processor = m_table.find(id); // the receiver may have gone meanwhile
     }
-    kept.append(m_parked);
-    m_parked.swap(kept);
+    if (processor) {
+        processor->ProcessVariable(variable);
+        return;
+    }
+    park(variable);
+}
+
+void VrexManager::park(const Variable &variable)
+{
+    const ParkedVariables::Outcome outcome = m_parked.park(variable);
+    if (outcome.firstReport)
+        qCDebug(lcLink) << "Vrex: variable" << (variable.getId() >> 8) << (variable.getId() & 0xFF)
+                        << "not registered ";
+    if (outcome.droppedOldest && !m_overflowWarned) {
+        m_overflowWarned = true;
+        qCWarning(lcLink) << "Vrex: more than" << m_parked.capacity()
+                          << "unregistered identifiers are waiting; the oldest are dropped";
+    }
+}
+
+// Hands parked variables to the receivers registered since, oldest first. Runs every 500 ms, and
+// goes on from the event loop when there are too many for one slice.
+void VrexManager::processUnused()
+{
+    m_retryScheduled = false;
+    if (m_parked.isEmpty() || m_table.isEmpty())
+        return;
+    const QVector<quint32> ready = m_parked.select([this](quint32 id) { return m_table.contains(id); });
+    QPointer<VrexManager> alive(this);
+    QElapsedTimer slice;
+    slice.start();
+    int delivered = 0;
+    for (quint32 id : ready) {
+        if (delivered % DeliveriesPerClockCheck == 0 && delivered > 0 &&
+            slice.nsecsElapsed() > ParseSliceNs) {
+            m_retryScheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                if (m_retryScheduled)
+                    processUnused();
+            });
+            return;
+        }
+        // Both may have changed through an earlier delivery.
+        IVariableProcessor *processor = m_table.find(id);
+        Variable variable;
+        if (!processor || !m_parked.take(id, &variable))
+            continue;
+        processor->ProcessVariable(variable);
+        if (!alive)
+            return;
+        ++delivered;
+    }
 }
 
 void VrexManager::SendHeader(quint32 type, quint32 flags)
@@ -210,7 +273,7 @@ void VrexManager::SendInit(qint32 value, bool hashPresent, quint32 hash, const Q
 void VrexManager::SendVariable(const Variable &variable)
 {
     if (m_connectionState != 2) {
-        qDebug() << "Vrex not connected";
+        qCDebug(lcLink) << "Vrex not connected";
         return;
     }
     QByteArray bytes;
@@ -225,7 +288,7 @@ void VrexManager::SendVariable(const Variable &variable)
     Wire::putU32(bytes, 1);
     variable.encode(bytes);
     writeBytes(bytes);
-    qDebug() << variable;
+    qCDebug(lcLink) << variable;
 }
 
 void VrexManager::writeBytes(const QByteArray &bytes)
@@ -265,13 +328,19 @@ void VrexManager::parseBuffered()
     QElapsedTimer slice;
     slice.start();
     while (!m_stalled) {
+        if (m_deliveryPos < m_delivery.size()) {
+            // The packet being handed out comes first: the next one waits for it.
+            if (!deliverQueued(slice))
+                return;
+            continue;
+        }
         switch (m_decoder.next()) {
         case PacketDecoder::Result::NeedMore:
             if (!readMore(slice))
                 return;
             break;
         case PacketDecoder::Result::Violation:
-            qCritical() << name << "protocol violation:" << m_decoder.error();
+            qCCritical(lcLink) << name << "protocol violation:" << m_decoder.error();
             stall();
             return;
         case PacketDecoder::Result::Header:
@@ -297,7 +366,7 @@ void VrexManager::parseBuffered()
 bool VrexManager::acceptHeaderV2(const PacketDecoder::Packet &h)
 {
     if (h.signature != Wire::SignatureV2) {
-        qCritical() << "VREX2: bad signature" << h.signature << Wire::SignatureV2;
+        qCCritical(lcLink) << "VREX2: bad signature" << h.signature << Wire::SignatureV2;
         stall();
         return false;
     }
@@ -306,22 +375,22 @@ bool VrexManager::acceptHeaderV2(const PacketDecoder::Packet &h)
 
 bool VrexManager::acceptHeaderV3(const PacketDecoder::Packet &h)
 {
-    qDebug() << h.signature << h.counter << h.type << h.flags;
+    qCDebug(lcLink) << h.signature << h.counter << h.type << h.flags;
     if (h.signature != Wire::SignatureV3) {
-        qCritical() << "VREX3: bad signature" << h.signature << Wire::SignatureV3;
+        qCCritical(lcLink) << "VREX3: bad signature" << h.signature << Wire::SignatureV3;
         stall();
         return false;
     }
     if (m_connectionState == 1 && h.type != Wire::INIT_ACK) {
-        qCritical() << "VREX3: bad type" << h.type;
-        qCritical() << "INIT_ACK required" << quint32(Wire::INIT_ACK);
+        qCCritical(lcLink) << "VREX3: bad type" << h.type;
+        qCCritical(lcLink) << "INIT_ACK required" << quint32(Wire::INIT_ACK);
         stall();
         return false;
     }
     if (m_connectionState == 2 && h.type != Wire::STATE_IND && h.type != Wire::COMMAND_ACK) {
-        qCritical() << "VREX3: bad type" << h.type;
-        qCritical() << "STATE_IND or COMMAND_ACK required" << quint32(Wire::STATE_IND)
-                    << quint32(Wire::COMMAND_ACK);
+        qCCritical(lcLink) << "VREX3: bad type" << h.type;
+        qCCritical(lcLink) << "STATE_IND or COMMAND_ACK required" << quint32(Wire::STATE_IND)
+                           << quint32(Wire::COMMAND_ACK);
         stall();
         return false;
     }
@@ -336,16 +405,15 @@ void VrexManager::handlePacketV3(PacketDecoder::Packet &p)
 {
     switch (p.type) {
     case Wire::INIT_ACK: {
-        qDebug() << "result:" << p.value;
+        qCDebug(lcLink) << "result:" << p.value;
         m_connectionState = 2;
         if (p.hasProject) {
-            qDebug() << "hash, size:" << p.hash << p.project.size();
+            qCDebug(lcLink) << "hash, size:" << p.hash << p.project.size();
             const QString hash =
                 QString::fromLatin1(QCryptographicHash::hash(p.project, QCryptographicHash::Sha1).toHex());
-            qDebug() << "hash (old, new):" << m_projectHash << hash;
+            qCDebug(lcLink) << "hash (old, new):" << m_projectHash << hash;
             if (hash != m_projectHash) {
-                m_table.clear();
-                m_parked.clear();
+                clearRegistry();
                 m_projectHash = hash;
                 const QByteArray project = std::move(p.project);
                 emit projectLoaded(project);
@@ -354,10 +422,10 @@ void VrexManager::handlePacketV3(PacketDecoder::Packet &p)
         break;
     }
     case Wire::COMMAND_ACK:
-        qDebug() << "PACKET_COMMAND_ACK";
+        qCDebug(lcLink) << "PACKET_COMMAND_ACK";
         break;
     case Wire::STATE_IND:
-        qDebug() << "variable count:" << p.variables.size();
+        qCDebug(lcLink) << "variable count:" << p.variables.size();
         dispatch(p);
         break;
     default:
@@ -365,15 +433,35 @@ void VrexManager::handlePacketV3(PacketDecoder::Packet &p)
     }
 }
 
+// Queues a packet's variables; parseBuffered() hands them out before it reads the next packet.
 void VrexManager::dispatch(PacketDecoder::Packet &packet)
 {
-    const QVector<Variable> variables = std::move(packet.variables);
+    m_delivery = std::move(packet.variables);
+    packet.variables = QVector<Variable>();
+    m_deliveryPos = 0;
+}
+
+// Hands out queued variables in order. False when parsing must not go on now: the slice is used up
+// (a continuation is scheduled), the link stalled or the manager is gone. Every state lives in
+// members, so a receiver that spins the event loop and re-enters the parser keeps the order.
+bool VrexManager::deliverQueued(const QElapsedTimer &slice)
+{
     QPointer<VrexManager> alive(this);
-    for (const Variable &variable : variables) {
+    int delivered = 0;
+    while (m_deliveryPos < m_delivery.size()) {
+        const Variable variable = std::move(m_delivery[m_deliveryPos++]);
         processVariable(variable);
         if (!alive || m_stalled)
-            return;
+            return false;
+        if (++delivered % DeliveriesPerClockCheck == 0 && !m_draining && m_deliveryPos < m_delivery.size() &&
+            slice.nsecsElapsed() > ParseSliceNs) {
+            scheduleContinue();
+            return false;
+        }
     }
+    m_delivery.clear();
+    m_deliveryPos = 0;
+    return true;
 }
 
 void VrexManager::unpackDatav2()

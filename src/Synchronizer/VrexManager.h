@@ -2,6 +2,8 @@
 
 #include "Synchronizer/IVariableProcessor.h"
 #include "Synchronizer/PacketDecoder.h"
+#include "Synchronizer/ParkedVariables.h"
+#include "Synchronizer/ProcessorTable.h"
 #include "Synchronizer/Variable.h"
 
 #include <QAbstractSocket>
@@ -9,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
-#include <map>
+#include <QVector>
 
 QT_BEGIN_NAMESPACE
 class QTcpSocket;
@@ -20,6 +22,9 @@ namespace Vrel::Glent::Synchronizer {
 // One TCP link to a Vrex peer: connects and reconnects, runs the version-3 handshake, parses the
 // incoming packets without ever waiting for bytes, routes every received variable to the processor
 // registered for its identifier (parking it until one registers) and sends variables.
+//
+// Parsing and delivery share the event loop in slices of a few milliseconds: a packet of any size is
+// handed out in order and exactly once, continuing from the event loop between slices.
 //
 // A protocol violation stalls the link for the rest of the manager's life: it stops listening to
 // the socket without closing it.
@@ -35,6 +40,11 @@ public:
     ~VrexManager() override;
 
     void RegisterEngObject(unsigned id, IVariableProcessor *processor);
+    // Takes back every identifier the processor registered (a receiver calls this as it is destroyed);
+    // variables for them are parked again until a new receiver registers.
+    void UnregisterEngObject(IVariableProcessor *processor);
+    // Takes back one identifier, only if this processor holds it.
+    void UnregisterEngObject(unsigned id, IVariableProcessor *processor);
     void SendVariable(const Variable &variable);
     bool Connected() const { return m_connectionState == 2; }
     // The project hash an installer may leave in the "firmwares" cache folder (0 when none).
@@ -45,6 +55,8 @@ public:
     quint32 packetCounter() const { return m_packetCounter; }
     QString host() const { return m_host; }
     quint16 port() const { return m_port; }
+    int registeredCount() const { return m_table.size(); }
+    int parkedCount() const { return m_parked.size(); }
 
 signals:
     void connectionChanged(bool bConnected);
@@ -79,6 +91,9 @@ private:
     bool acceptHeaderV2(const PacketDecoder::Packet &header);
     void parseBuffered();
     void dispatch(PacketDecoder::Packet &packet);
+    bool deliverQueued(const QElapsedTimer &slice);
+    void park(const Variable &variable);
+    void clearRegistry();
     void stall();
     void writeBytes(const QByteArray &bytes);
     void scheduleContinue();
@@ -93,6 +108,8 @@ private:
     bool m_stalled = false;
     bool m_continueScheduled = false;
     bool m_draining = false;
+    bool m_retryScheduled = false;
+    bool m_overflowWarned = false;
     QString m_host;
     quint16 m_port = 0;
     QString m_projectHash;
@@ -101,8 +118,11 @@ private:
     QDataStream m_stream;
     QTimer m_reconnectTimer;
     PacketDecoder m_decoder;
-    std::map<quint32, IVariableProcessor *> m_table;
-    QList<Variable> m_parked;
+    ProcessorTable m_table;
+    ParkedVariables m_parked;
+    // The variables of the packet being handed out, and how many of them went out so far.
+    QVector<Variable> m_delivery;
+    int m_deliveryPos = 0;
 };
 
 } // namespace Vrel::Glent::Synchronizer

@@ -3,6 +3,7 @@
 #include "Synchronizer/PacketDecoder.h"
 #include "Synchronizer/WireFormat.h"
 
+#include <QLoggingCategory>
 #include <QtTest>
 
 using namespace Vrel::Glent::Synchronizer;
@@ -236,6 +237,8 @@ void TestPacketDecoder::readingRules()
     Wire::putU8(s, 1 | 2 | 4);
     Wire::putU8(s, Value::BOOL);
     Wire::putU8(s, 7);
+    // The link's debug lines are off as shipped; the reading rules are checked through them.
+    QLoggingCategory::setFilterRules(QStringLiteral("glent.link.debug=true"));
     QTest::ignoreMessage(QtCriticalMsg, "Value::SCHEDULE not implemented yet");
     QTest::ignoreMessage(QtDebugMsg, "Synchronizer::ReadValue: undefined type  200");
     QTest::ignoreMessage(QtDebugMsg, "read timestamp not defined yet");

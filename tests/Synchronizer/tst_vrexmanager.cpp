@@ -1,17 +1,20 @@
 // The link manager over real TCP on loopback, against glent-sim or a raw socket peer.
 #include "SimPeer.h"
+#include "Synchronizer/LinkLog.h"
 #include "Synchronizer/VrexManager.h"
 #include "Synchronizer/WireFormat.h"
 #include "System/CoreOptions.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace Vrel::Glent::Synchronizer;
@@ -36,6 +39,68 @@ constexpr quint32 id(quint32 device, quint32 channel)
 {
     return device << 8 | channel;
 }
+
+// Counts the link's log lines that start with a text while it is alive. Counted debug lines are
+// swallowed (a test may park thousands of identifiers); everything else goes on to Qt Test.
+class LinkLogCounter
+{
+public:
+    LinkLogCounter()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&LinkLogCounter::handle);
+    }
+    ~LinkLogCounter()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    int count(QtMsgType type, const QString &prefix) const
+    {
+        int n = 0;
+        for (const auto &line : m_lines)
+            n += line.first == type && line.second.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        LinkLogCounter *self = s_current;
+        const bool link = context.category && qstrcmp(context.category, "glent.link") == 0;
+        if (self && link)
+            self->m_lines.append({type, text});
+        if (self && link && type == QtDebugMsg && text.contains(QLatin1String("not registered")))
+            return;
+        if (self && self->m_previous)
+            self->m_previous(type, context, text);
+    }
+
+    static inline LinkLogCounter *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QVector<QPair<QtMsgType, QString>> m_lines;
+};
+
+// A receiver that takes a little time per variable, as an object updating its state and its
+// listeners does, and logs which receiver got what.
+class SharedLog final : public IVariableProcessor
+{
+public:
+    SharedLog(QStringList &log, const QString &name) : m_log(log), m_name(name) {}
+    void ProcessVariable(const Variable &variable) override
+    {
+        QElapsedTimer spin;
+        spin.start();
+        while (spin.nsecsElapsed() < 1000) {
+        }
+        m_log.append(
+            QStringLiteral("%1 %2 %3").arg(m_name).arg(variable.getId()).arg(variable.getVal().GetInt()));
+    }
+
+private:
+    QStringList &m_log;
+    QString m_name;
+};
 
 QString firmwaresDir()
 {
@@ -76,6 +141,10 @@ private slots:
     void stalls();
     void peerStopsMidPacket();
     void version2();
+    void unregisterTakesBackIdentifiers();
+    void parkedKeepsLatestValue();
+    void parkedIdentifiersCapped();
+    void bigPacketDeliveredInSlices();
 
 private:
     std::unique_ptr<CoreOptions> m_options;
@@ -85,6 +154,11 @@ void TestVrexManager::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     m_options = std::make_unique<CoreOptions>();
+    // As shipped the link writes no debug lines, only warnings and critical ones; the tests check
+    // its debug texts, so they switch them on.
+    QVERIFY(!lcLink().isDebugEnabled());
+    QVERIFY(lcLink().isWarningEnabled() && lcLink().isCriticalEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("glent.link.debug=true"));
 }
 
 void TestVrexManager::init()
@@ -574,6 +648,188 @@ void TestVrexManager::version2()
             .constData());
     sim.send(QStringLiteral("fault bad-signature"));
     QTRY_VERIFY(manager.isStalled());
+}
+
+// Receivers take their identifiers back: by identifier (only their own) or all at once. What arrives
+// for them afterwards is parked, and a new receiver of the identifier gets it.
+void TestVrexManager::unregisterTakesBackIdentifiers()
+{
+    SimPeer sim;
+    QVERIFY(sim.start({QStringLiteral("--scenario"), QStringLiteral("-")}));
+    VrexManager manager(3, nullptr, 2000, false);
+    manager.start(QStringLiteral("127.0.0.1"), sim.port());
+    Recorder first, second;
+    for (quint32 i : {id(20, 0), id(20, 1), id(21, 0)})
+        manager.RegisterEngObject(i, &first);
+    manager.RegisterEngObject(id(20, 0), &second); // taken already: refused
+    QCOMPARE(manager.registeredCount(), 3);
+    QTRY_VERIFY(manager.Connected());
+
+    manager.UnregisterEngObject(id(20, 1), &second); // not its identifier: nothing happens
+    QCOMPARE(manager.registeredCount(), 3);
+    manager.UnregisterEngObject(id(20, 1), &first);
+    QCOMPARE(manager.registeredCount(), 2);
+    QTest::ignoreMessage(QtDebugMsg, "Vrex: variable 20 1 not registered ");
+    sim.send(QStringLiteral("set 20 0 int 1"));
+    sim.send(QStringLiteral("set 20 1 int 2"));
+    QTRY_COMPARE(manager.parkedCount(), 1);
+    QCOMPARE(ints(first.got), QStringLiteral("20:0=1"));
+
+    manager.UnregisterEngObject(&first);
+    QCOMPARE(manager.registeredCount(), 0);
+    QTest::ignoreMessage(QtDebugMsg, "Vrex: variable 20 0 not registered ");
+    QTest::ignoreMessage(QtDebugMsg, "Vrex: variable 21 0 not registered ");
+    sim.send(QStringLiteral("packet\nset 20 0 int 3\nset 21 0 int 4\nend"));
+    QTRY_COMPARE(manager.parkedCount(), 3);
+
+    // The identifier is free again: the next receiver registers without complaint and gets what waited.
+    manager.RegisterEngObject(id(20, 0), &second);
+    manager.RegisterEngObject(id(20, 1), &second);
+    QTRY_COMPARE_WITH_TIMEOUT(second.got.size(), 2, 10000);
+    QCOMPARE(ints(second.got), QStringLiteral("20:1=2 20:0=3"));
+    QCOMPARE(ints(first.got), QStringLiteral("20:0=1"));
+    QCOMPARE(manager.parkedCount(), 1);
+}
+
+// An identifier nobody has registered keeps only its latest value and is reported once, however
+// many values and retry rounds pass; the receiver that comes later gets that value once, and a
+// value that arrives after it registered comes after the parked one.
+void TestVrexManager::parkedKeepsLatestValue()
+{
+    SimPeer sim;
+    QVERIFY(sim.start({QStringLiteral("--scenario"), QStringLiteral("-")}));
+    VrexManager manager(3, nullptr, 2000, false);
+    manager.start(QStringLiteral("127.0.0.1"), sim.port());
+    QTRY_VERIFY(manager.Connected());
+    LinkLogCounter log;
+    const QString notRegistered = QStringLiteral("Vrex: variable 30 0 not registered");
+    for (int value = 1; value <= 3; ++value)
+        sim.send(QStringLiteral("set 30 0 int %1").arg(value));
+    sim.send(QStringLiteral("set 31 0 int 7"));
+    QTRY_COMPARE(manager.parkedCount(), 2);
+    // A receiver for the marker identifier gets its value in a retry round: one has run since.
+    Recorder marker;
+    manager.RegisterEngObject(id(31, 0), &marker);
+    QTRY_COMPARE_WITH_TIMEOUT(marker.got.size(), 1, 10000);
+    sim.send(QStringLiteral("set 30 0 int 4"));
+    sim.send(QStringLiteral("set 31 0 int 8"));
+    QTRY_COMPARE(marker.got.size(), 2);
+    QCOMPARE(log.count(QtDebugMsg, notRegistered), 1);
+
+    Recorder rec;
+    manager.RegisterEngObject(id(30, 0), &rec);
+    // Whether this value or the next retry round comes first, the parked value goes out first.
+    sim.send(QStringLiteral("set 30 0 int 5"));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.got.size(), 2, 10000);
+    QCOMPARE(ints(rec.got), QStringLiteral("30:0=4 30:0=5"));
+    QCOMPARE(manager.parkedCount(), 0);
+
+    // Exactly once: after a further retry round (proved by the marker) nothing more arrived.
+    manager.UnregisterEngObject(&marker);
+    sim.send(QStringLiteral("set 31 0 int 9"));
+    QTRY_COMPARE(manager.parkedCount(), 1);
+    manager.RegisterEngObject(id(31, 0), &marker);
+    QTRY_COMPARE_WITH_TIMEOUT(marker.got.size(), 3, 10000);
+    QCOMPARE(ints(rec.got), QStringLiteral("30:0=4 30:0=5"));
+    // Reported again only once it became unregistered anew after a delivery.
+    QCOMPARE(log.count(QtDebugMsg, QStringLiteral("Vrex: variable 31 0 not registered")), 2);
+    QCOMPARE(log.count(QtDebugMsg, notRegistered), 1);
+}
+
+// A controller that reports far more unknown identifiers than the project has costs bounded memory:
+// the oldest identifiers are dropped with one warning, each identifier is reported once, and the
+// newest ones are still handed over in arrival order once receivers appear.
+void TestVrexManager::parkedIdentifiersCapped()
+{
+    constexpr int Distinct = 5000;
+    constexpr int Cap = 4096;
+    SimPeer sim;
+    QVERIFY(sim.start({QStringLiteral("--scenario"), QStringLiteral("-")}));
+    VrexManager manager(3, nullptr, 2000, false);
+    manager.start(QStringLiteral("127.0.0.1"), sim.port());
+    Recorder marker;
+    manager.RegisterEngObject(id(1, 0), &marker);
+    QTRY_VERIFY(manager.Connected());
+    LinkLogCounter log;
+    const QString burst = QStringLiteral("burst %1 500 2 0 %1").arg(Distinct); // identifiers 512 + i
+    for (int round = 1; round <= 2; ++round) {
+        sim.send(burst);
+        sim.send(QStringLiteral("set 1 0 int %1").arg(round));
+        QTRY_COMPARE_WITH_TIMEOUT(marker.got.size(), round, 20000);
+        QCOMPARE(manager.parkedCount(), Cap);
+    }
+    QCOMPARE(log.count(QtWarningMsg,
+                       QStringLiteral("Vrex: more than %1 unregistered identifiers are waiting").arg(Cap)),
+             1);
+    QCOMPARE(log.count(QtDebugMsg, QStringLiteral("Vrex: variable")), Distinct);
+
+    Recorder rec;
+    for (quint32 i = 0; i < quint32(Distinct); ++i)
+        manager.RegisterEngObject(512 + i, &rec);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.got.size(), Cap, 20000);
+    for (int i = 0; i < Cap; ++i) {
+        const quint32 expected = quint32(Distinct - Cap + i);
+        QCOMPARE(rec.got[i].getId(), 512 + expected);
+        QCOMPARE(rec.got[i].getVal().GetInt(), expected);
+    }
+    QCOMPARE(manager.parkedCount(), 0);
+}
+
+// One packet of 100,000 variables is handed out in order and exactly once, and the event loop runs
+// while it is: a zero timer fires between two deliveries of the same packet. The packet after it
+// waits for it.
+void TestVrexManager::bigPacketDeliveredInSlices()
+{
+    constexpr int Count = 100000;
+    constexpr int Span = 100;
+    SimPeer sim;
+    QVERIFY(sim.start({QStringLiteral("--scenario"), QStringLiteral("-")}));
+    VrexManager manager(3, nullptr, 2000, false);
+    manager.start(QStringLiteral("127.0.0.1"), sim.port());
+    QStringList log;
+    SharedLog big(log, QStringLiteral("big")), next(log, QStringLiteral("next"));
+    for (quint32 c = 0; c < quint32(Span); ++c)
+        manager.RegisterEngObject(id(4, c), &big);
+    manager.RegisterEngObject(id(5, 0), &next);
+    QTRY_VERIFY(manager.Connected());
+
+    QVector<int> seenAtTicks;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, [&] { seenAtTicks.append(log.size()); });
+    tick.start();
+    sim.send(QStringLiteral("burst %1 %1 4 0 %2").arg(Count).arg(Span));
+    sim.send(QStringLiteral("set 5 0 int 7"));
+    QTRY_COMPARE_WITH_TIMEOUT(log.size(), Count + 1, 60000);
+    tick.stop();
+
+    for (int i = 0; i < Count; ++i) {
+        const QString expected = QStringLiteral("big %1 %2").arg(id(4, quint32(i % Span))).arg(i);
+        if (log[i] != expected)
+            QFAIL(qPrintable(QStringLiteral("delivery %1: %2, expected %3").arg(i).arg(log[i], expected)));
+    }
+    QCOMPARE(log.last(), QStringLiteral("next %1 7").arg(id(5, 0)));
+    const bool between =
+        std::any_of(seenAtTicks.begin(), seenAtTicks.end(), [](int n) { return n > 0 && n < Count; });
+    QVERIFY2(between, "the event loop never ran while the packet was being handed out");
+    QCOMPARE(manager.parkedCount(), 0);
+    QVERIFY(!manager.isStalled());
+
+    // The peer closes shortly after another big packet, typically while it is still being handed
+    // out: all of it is handed out before the drop is reported.
+    log.clear();
+    connect(&manager, &VrexManager::connectionChanged, [&](bool up) {
+        if (!up)
+            log.append(QStringLiteral("disconnected"));
+    });
+    sim.send(QStringLiteral("burst %1 %1 4 0 %2").arg(Count).arg(Span));
+    sim.send(QStringLiteral("delay 150"));
+    sim.send(QStringLiteral("drop"));
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("disconnected")), 60000);
+    QCOMPARE(log.size(), Count + 1);
+    QCOMPARE(log[Count - 1],
+             QStringLiteral("big %1 %2").arg(id(4, quint32((Count - 1) % Span))).arg(Count - 1));
+    QCOMPARE(log.last(), QStringLiteral("disconnected"));
 }
 
 QTEST_GUILESS_MAIN(TestVrexManager)

@@ -16,11 +16,15 @@ using Synchronizer::Variable;
 
 VrexObject::VrexObject(qint32 type, quint32 devId, const QString &name, Synchronizer::VrexManager &link,
                        QObject *parent)
-    : TypedEngineery(type, devId, name, parent), m_link(link)
+    : TypedEngineery(type, devId, name, parent), m_link(link), m_linkAlive(&link)
 {
 }
 
-VrexObject::~VrexObject() = default;
+VrexObject::~VrexObject()
+{
+    if (m_linkAlive)
+        m_linkAlive->UnregisterEngObject(this);
+}
 
 void VrexObject::ProcessVariable(const Variable &variable)
 {
@@ -70,6 +74,10 @@ QString VrexObject::chartRequest(const QDateTime &start, double stepSize, int co
 
 void VrexObject::sendValue(unsigned index, const Value &value)
 {
+    if (!m_linkAlive) {
+        qWarning() << "Command dropped, the link is gone:" << devId() << index;
+        return;
+    }
     m_link.SendVariable(Variable(variableId(index), value));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPointer>
 
 namespace Vrel::Glent::Synchronizer {
 class VrexManager;
@@ -14,7 +15,9 @@ namespace Vrel::Glent::Logic::Engineries {
 
 // An engineering object bound to controller variables. Its variables are devId * 256 + index, index
 // being the channel (0..255): feedback channels are registered with the link, commands go out
-// through the send helpers.
+// through the send helpers. Destroying the object takes its channels back from the link, so a link
+// that outlives the project (the intercom link, a controller link kept across a reload) never hands
+// a variable to a freed object: such variables wait, parked, for the next object of that device.
 class VrexObject : public TypedEngineery, public Synchronizer::IVariableProcessor
 {
     Q_OBJECT
@@ -60,6 +63,8 @@ protected:
 
 private:
     Synchronizer::VrexManager &m_link;
+    // Whether the link still exists when this object goes (the link may be destroyed first).
+    QPointer<Synchronizer::VrexManager> m_linkAlive;
 };
 
 } // namespace Vrel::Glent::Logic::Engineries

@@ -10,9 +10,11 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <memory>
 
 using namespace Vrel::Glent;
 using Logic::Engineries::DigitalGenericObject;
@@ -227,6 +229,63 @@ private slots:
             sim.waitForLine(QStringLiteral("COMMAND 5 9 \"{\\\"startTime\\\":\\\"2024-03-01T00:00:00Z\\\","
                                            "\\\"stepSize\\\":60}\"")));
         link.stop();
+        m_options->setLoopback(true);
+    }
+
+    // A destroyed object leaves the link: what arrives for its channels afterwards is parked, not
+    // handed to freed memory, and the object that takes the device over next gets it. This holds
+    // also when the object goes while the packet that carries its variable is being delivered.
+    void destroyedObjectLeavesLink()
+    {
+        m_options->setLoopback(false);
+        QLoggingCategory::setFilterRules(QStringLiteral("glent.link.debug=true"));
+        SimPeer sim;
+        QVERIFY(sim.start());
+        VrexManager link(VrexManager::PROTOCOL_V3, nullptr, 2000, false);
+        link.start(QStringLiteral("127.0.0.1"), sim.port());
+        auto first = std::make_unique<ProbeObject>(record(5), link);
+        auto second = std::make_unique<ProbeObject>(record(6), link);
+        QCOMPARE(link.registeredCount(), 2);
+        QTRY_VERIFY(link.Connected());
+        first.reset();
+        second.reset();
+        QCOMPARE(link.registeredCount(), 0);
+
+        QTest::ignoreMessage(QtDebugMsg, "Vrex: variable 5 2 not registered ");
+        sim.send(QStringLiteral("set 5 2 bool true"));
+        QTRY_COMPARE(link.parkedCount(), 1);
+        ProbeObject again(record(5), link);
+        QTRY_VERIFY_WITH_TIMEOUT(again.state(), 10000);
+        QCOMPARE(again.indices, QList<unsigned>{2});
+        QCOMPARE(link.parkedCount(), 0);
+
+        // Device 5's feedback destroys device 6's object; 6's variable follows in the same packet.
+        auto victim = std::make_unique<ProbeObject>(record(6), link);
+        connect(&again, &IEngineeringObject::changed, this, [&] { victim.reset(); });
+        QTest::ignoreMessage(QtDebugMsg, "Vrex: variable 6 2 not registered ");
+        sim.send(QStringLiteral("packet\nset 5 2 bool false\nset 6 2 bool true\nend"));
+        QTRY_COMPARE(link.parkedCount(), 1);
+        QVERIFY(!victim);
+        disconnect(&again, &IEngineeringObject::changed, this, nullptr);
+        ProbeObject successor(record(6), link);
+        QTRY_VERIFY_WITH_TIMEOUT(successor.state(), 10000);
+        QCOMPARE(successor.indices, QList<unsigned>{2});
+        link.stop();
+        m_options->setLoopback(true);
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    // An object that outlives its link neither unregisters from nor sends through freed memory.
+    void objectOutlivesLink()
+    {
+        m_options->setLoopback(false);
+        auto link = std::make_unique<VrexManager>(VrexManager::PROTOCOL_V3, nullptr, 2000, false);
+        auto object = std::make_unique<ProbeObject>(record(7), *link);
+        QCOMPARE(link->registeredCount(), 1);
+        link.reset();
+        QTest::ignoreMessage(QtWarningMsg, "Command dropped, the link is gone: 7 4");
+        object->sendInt(4, 1);
+        object.reset();
         m_options->setLoopback(true);
     }
 
