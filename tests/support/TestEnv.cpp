@@ -15,6 +15,12 @@ QString sourcePath(const QString &relative)
     return QDir(QStringLiteral(GLENT_SOURCE_DIR)).filePath(relative);
 }
 
+QString demoBuildingPath(int n)
+{
+    return QDir(QStringLiteral(GLENT_BIN_DIR "/../Embedded"))
+        .absoluteFilePath(QStringLiteral("Project%1").arg(n));
+}
+
 quint16 freePort()
 {
     QTcpServer probe;

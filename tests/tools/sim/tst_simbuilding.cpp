@@ -639,8 +639,7 @@ private slots:
     {
         QTest::addColumn<QString>("resource");
         for (int n = 1; n <= 5; ++n)
-            QTest::newRow(qPrintable(QStringLiteral("Project%1").arg(n)))
-                << QStringLiteral(":/Embedded/Project%1").arg(n);
+            QTest::newRow(qPrintable(QStringLiteral("Project%1").arg(n))) << GlentTest::demoBuildingPath(n);
     }
 
     void demoBuildings()
