@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "HttpPeer.h"
 #include "TestEnv.h"
 
 class TestStartup : public QObject
@@ -225,15 +226,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(home.filePath("config/glent.conf")));
     }
 
-    // --demo and --project choose the project of this run; the settings file stays byte for byte.
+    // --demo, --project and a project link (as the desktop passes it) choose the project of this run;
+    // the settings file stays byte for byte.
     void projectFromTheCommandLineLeavesTheSettingsAlone()
     {
         requireDisplay();
         QTemporaryDir home;
         QVERIFY(QDir().mkpath(home.filePath("config")));
+        QVERIFY(QDir().mkpath(home.filePath("store/storage")));
+        QVERIFY(QFile::copy(builtDemo(2), home.filePath("store/storage/1234-5678.vrp")));
+        HttpPeer store;
+        QVERIFY(store.serve(home.filePath("store")));
         const QString conf = home.filePath("config/glent.conf");
-        const QByteArray settings = "[General]\nEmbeddedProject=://Embedded/Project1\nLanguage=en\n"
-                                    "ProjectType=embedded\n";
+        const QByteArray settings =
+            "[General]\nCloudStorage=http://127.0.0.1:" + QByteArray::number(store.port()) +
+            "\nEmbeddedProject=://Embedded/Project1\nLanguage=en\nProjectType=embedded\n";
         {
             QFile f(conf);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -256,11 +263,15 @@ private slots:
         const QByteArray fromSettings = shownWith({}, "embedded");
         const QByteArray demo2 = shownWith({"--demo", "2"}, "embedded");
         const QByteArray file2 = shownWith({"--project", copy}, "file");
+        const QByteArray cloud2 = shownWith({"quillo://vcloud.example.net/id/1234-5678"}, "cloud");
         QVERIFY(!fromSettings.isEmpty());
         QVERIFY(!demo2.isEmpty());
         QVERIFY(!file2.isEmpty());
-        // Demo 2 from the resources and from a file are the same building; the settings' one differs.
+        QVERIFY(!cloud2.isEmpty());
+        // Demo 2 from the resources, from a file and from the store is one building; the settings'
+        // one differs.
         QCOMPARE(file2, demo2);
+        QCOMPARE(cloud2, demo2);
         QVERIFY2(demo2 != fromSettings, demo2.constData());
 
         QFile f(conf);
