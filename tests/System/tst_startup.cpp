@@ -71,14 +71,18 @@ private:
     static Run run(const QStringList &args, const QProcessEnvironment &env, int timeoutMs,
                    QProcess::ProcessChannelMode mode = QProcess::MergedChannels, bool onDisplay = false)
     {
+        return runCommand(QStringList{GlentTest::binPath("glent")} + args, env, timeoutMs, mode, onDisplay);
+    }
+
+    // The same for any command (program first).
+    static Run runCommand(const QStringList &command, const QProcessEnvironment &env, int timeoutMs,
+                          QProcess::ProcessChannelMode mode, bool onDisplay)
+    {
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(mode);
-        const QStringList prefix = onDisplay ? displayPrefix() : QStringList();
-        if (prefix.isEmpty())
-            p.start(GlentTest::binPath("glent"), args);
-        else
-            p.start(prefix.first(), prefix.mid(1) + QStringList{GlentTest::binPath("glent")} + args);
+        const QStringList full = (onDisplay ? displayPrefix() : QStringList()) + command;
+        p.start(full.first(), full.mid(1));
         Run r;
         if (!p.waitForStarted(10000))
             return r;
@@ -277,6 +281,22 @@ private slots:
         QFile f(conf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), settings);
+    }
+
+    // The toolkit's own options reach it: without DISPLAY in its environment glent draws on the
+    // display named by -display (a swallowed option would leave it without any display).
+    void toolkitOptionsReachTheToolkit()
+    {
+        requireDisplay();
+        QTemporaryDir home;
+        const QString script =
+            QStringLiteral("d=$DISPLAY; unset DISPLAY; exec \"$0\" -display \"$d\" "
+                           "--windowed 640x480 -qwindowtitle Test --quit-after-first-frame");
+        const Run r = runCommand({"/bin/sh", "-c", script, GlentTest::binPath("glent")}, environment(home),
+                                 120000, QProcess::MergedChannels, true);
+        QCOMPARE(r.status, QProcess::NormalExit);
+        QVERIFY2(r.exitCode == 0, r.log.constData());
+        QVERIFY2(r.out.contains("glent: first frame drawn"), r.log.constData());
     }
 
     // Without OpenGL the program says so and keeps running instead of aborting.
