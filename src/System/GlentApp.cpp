@@ -91,8 +91,8 @@ void GlentApp::registerTypes()
 
 void GlentApp::applyCommandLine(const CommandLine &commandLine)
 {
-    // The project source of this run only: the preferences keep what the settings file says, and the
-    // settings are written only when the user saves the preferences.
+    // The project source of this run only: it goes into the preferences' working state, which reaches
+    // the settings file only if the user saves the preferences.
     if (!commandLine.projectFile().isEmpty()) {
         qDebug() << "Project file from the command line:" << commandLine.projectFile();
         view->global()->setProjectFile(commandLine.projectFile());
