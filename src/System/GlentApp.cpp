@@ -13,6 +13,7 @@
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Logic.h"
+#include "System/StartupCapture.h"
 
 #include <QDebug>
 #include <QQmlContext>
@@ -20,7 +21,7 @@
 
 namespace Vrel::Glent::System {
 
-GlentApp::GlentApp(int &argc, char **argv) : QApplication(argc, argv)
+GlentApp::GlentApp(int &argc, char **argv, const CommandLine &commandLine) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Glent"));
     qDebug() << "<< GlentApp initialisation started ...";
@@ -30,7 +31,9 @@ GlentApp::GlentApp(int &argc, char **argv) : QApplication(argc, argv)
     view = new Engine::VrelView(this);
     connect(view, &Engine::VrelView::ready, this, &GlentApp::onEnginePrepared);
     view->rootContext()->setContextProperty(QStringLiteral("CoreOptions"), &options);
+    applyCommandLine(commandLine);
     view->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    applyWindowMode(commandLine);
 
     if (options.loopback())
         Engine::QmlGlobal::instance()->fwLock();
@@ -84,6 +87,33 @@ void GlentApp::registerTypes()
     qmlRegisterUncreatableType<CoreOptions>(uri, 1, 0, "CoreOptions",
                                             QStringLiteral("the settings object belongs to the application"));
     // "Itt"
+}
+
+void GlentApp::applyCommandLine(const CommandLine &commandLine)
+{
+    // The project source of this run only: it goes into the preferences' working state, which reaches
+    // the settings file only if the user saves the preferences.
+    if (!commandLine.projectFile().isEmpty()) {
+        qDebug() << "Project file from the command line:" << commandLine.projectFile();
+        view->global()->setProjectFile(commandLine.projectFile());
+    } else if (commandLine.demo()) {
+        qDebug() << "Demo building from the command line:" << commandLine.demo();
+        view->global()->setProjectEmbedded(commandLine.demoResource());
+    }
+    // A project link from the desktop waits in extUri for the coordinator, like one that arrives early.
+    if (commandLine.link().isValid())
+        openFromBrowser(commandLine.link());
+}
+
+void GlentApp::applyWindowMode(const CommandLine &commandLine)
+{
+    Engine::GlentWindow *window = view->window();
+    if (commandLine.windowed() && window) {
+        window->setVisibility(QWindow::Windowed);
+        window->resize(commandLine.windowSize());
+    }
+    if (!commandLine.screenshotPath().isEmpty() || commandLine.quitAfterFirstFrame())
+        new StartupCapture(view, commandLine.screenshotPath(), commandLine.quitAfterFirstFrame(), this);
 }
 
 QString GlentApp::externalVCloudProjId() const

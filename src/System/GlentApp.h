@@ -1,5 +1,6 @@
 #pragma once
 
+#include "System/CommandLine.h"
 #include "System/CoreOptions.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ class GlentApp : public QApplication
     Q_OBJECT
 
 public:
-    GlentApp(int &argc, char **argv);
+    // The command line's choices (project, window, screenshot) apply to this run only.
+    GlentApp(int &argc, char **argv, const CommandLine &commandLine = CommandLine());
     ~GlentApp() override;
 
     // Registers the meta-types and QML types of module "Glent" 1.0 (also used by tools and tests).
@@ -41,6 +43,9 @@ public slots:
     void openFromBrowser(const QUrl &url);
 
 private:
+    void applyCommandLine(const CommandLine &commandLine);
+    void applyWindowMode(const CommandLine &commandLine);
+
     CoreOptions options;
     QObject *logic = nullptr; // the coordinator, created by onEnginePrepared once it exists
     Engine::VrelView *view = nullptr;

@@ -2,6 +2,7 @@
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
 #include "System/GlentApp.h"
+#include "TestEnv.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -18,40 +19,71 @@ class TestGlentApp : public QObject
 {
     Q_OBJECT
 
-private:
     GlentApp *app() { return static_cast<GlentApp *>(qApp); }
 
+    // Made with the test object, before the event loop ever ran: it sees every ready() of the view.
+    QSignalSpy m_ready{app()->rootView(), &Vrel::Glent::Engine::VrelView::ready};
+
 private slots:
-    // A URL delivered before the coordinator exists stays in extUri for its start.
-    // (First: no event has been processed yet, so the scene has not reported ready.)
+    // The cloud identifier is the URL's text after its first 31 characters. These rows run before the
+    // coordinator exists (no event has been processed yet), so the URLs only wait in extUri.
+    void cloudIdIsTheTextAfter31Characters_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("id");
+        // "quillo://vcloud.example.net/id/" is 31 characters long.
+        QTest::newRow("usual link") << QString("quillo://vcloud.example.net/id/1234-5678-9012")
+                                    << QString("1234-5678-9012");
+        QTest::newRow("exactly 31") << QString("quillo://vcloud.example.net/id/") << QString();
+        QTest::newRow("32 characters") << QString("quillo://vcloud.example.net/id/7") << QString("7");
+        QTest::newRow("shorter") << QString("quillo://short") << QString();
+    }
+
+    void cloudIdIsTheTextAfter31Characters()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, id);
+        QVERIFY(!app()->coordinator());
+        QCOMPARE(m_ready.count(), 0);
+        app()->openFromBrowser(QUrl(url));
+        QCOMPARE(app()->extUri(), url);
+        QCOMPARE(app()->externalVCloudProjId(), id);
+    }
+
+    // A URL delivered through the desktop before the coordinator exists stays in extUri for its start.
     void urlBeforeCoordinatorIsKept()
     {
         QVERIFY(!app()->coordinator());
         QDesktopServices::setUrlHandler(QStringLiteral("quillo"), app(), "openFromBrowser");
         const QString url = QStringLiteral("quillo://vcloud.example.net/id/1234-5678-9012");
-        QCOMPARE(url.left(31).size(), 31);
         QVERIFY(QDesktopServices::openUrl(QUrl(url)));
         QCOMPARE(app()->extUri(), url);
-        QCOMPARE(app()->externalVCloudProjId(), url.mid(31));
         QCOMPARE(app()->externalVCloudProjId(), QString("1234-5678-9012"));
 
         app()->openFromBrowser(QUrl()); // an empty URL changes nothing
         QCOMPARE(app()->extUri(), url);
-
-        app()->openFromBrowser(QUrl(QStringLiteral("quillo://short"))); // 31 characters or fewer
-        QCOMPARE(app()->externalVCloudProjId(), QString());
         QDesktopServices::unsetUrlHandler(QStringLiteral("quillo"));
+        // Leave a link without an identifier: the coordinator then starts on the default project.
+        app()->openFromBrowser(QUrl(QStringLiteral("quillo://short")));
+        QCOMPARE(app()->externalVCloudProjId(), QString());
     }
 
-    void startsWithViewAndSettings()
+    // The scene reports its first frame once; that creates the coordinator, once.
+    void readyStartsTheCoordinatorOnce()
     {
         QVERIFY(app()->rootView());
         QVERIFY(app()->rootView()->window());
         QCOMPARE(QCoreApplication::applicationName(), QString("Glent"));
         QCOMPARE(Vrel::Glent::GetCoreOptions(), &app()->coreOptions());
-        // The stand-in scene reports its first frame: the engine-prepared step runs.
-        QSignalSpy ready(app()->rootView(), &Vrel::Glent::Engine::VrelView::ready);
-        QVERIFY(ready.count() > 0 || ready.wait(10000));
+        QVERIFY(!app()->coordinator());
+        QTRY_COMPARE_WITH_TIMEOUT(m_ready.count(), 1, 30000);
+        QObject *coordinator = app()->coordinator();
+        QVERIFY(coordinator);
+        // Later frames (the project being drawn) report nothing more and start no second coordinator.
+        QTRY_VERIFY_WITH_TIMEOUT(app()->rootView()->project(), 30000);
+        QVERIFY(GlentTest::waitForFrames(app()->rootView()->window(), 3));
+        QCOMPARE(m_ready.count(), 1);
+        QCOMPARE(app()->coordinator(), coordinator);
     }
 
     // Only presses, moves and touch begin/update restart the inactivity count.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtTest>
+
+class QQuickWindow;
 
 namespace GlentTest {
 
@@ -17,4 +20,24 @@ QString demoBuildingPath(int n);
 // A loopback TCP port that was free a moment ago.
 quint16 freePort();
 
+// True when the environment says OpenGL must be there (GLENT_REQUIRE_GL=1, set by CI): a GL test
+// that finds none then fails instead of skipping.
+bool glRequired();
+
+// Asks the window for frames and waits until `frames` of them have been swapped (each request comes
+// after the previous swap, so the last one was started after this call). Events that Qt Quick hands
+// over with the next frame (touch moves) have been delivered when it returns true. Waits at most
+// timeoutMs in all.
+bool waitForFrames(QQuickWindow *window, int frames = 2, int timeoutMs = 10000);
+
 } // namespace GlentTest
+
+// For a GL test that cannot run here (no context, no window, a missing GL feature): skips it, or fails
+// it when GLENT_REQUIRE_GL=1. Use it where QSKIP would stand; like QSKIP it returns from the function.
+#define GLENT_NEEDS_GL(why)                                                                                  \
+    do {                                                                                                     \
+        if (GlentTest::glRequired())                                                                         \
+            QFAIL(qPrintable(QStringLiteral("OpenGL is required (GLENT_REQUIRE_GL=1) but: ") +               \
+                             QString::fromUtf8(why)));                                                       \
+        QSKIP(why);                                                                                          \
+    } while (false)

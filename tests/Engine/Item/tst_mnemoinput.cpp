@@ -1,6 +1,7 @@
 // The scene item's raw input in a real window: clicks, drags, long presses, pinches and the
 // three-finger lock, as they reach the gesture entry points.
 #include "Engine/Item/Mnemo.h"
+#include "TestEnv.h"
 
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -121,7 +122,8 @@ private slots:
         QTRY_COMPARE(m_item->touchState(), 2);
         QTest::touchEvent(m_window, m_touch).move(0, a2, m_window).move(1, b2, m_window);
         if (result.isEmpty()) {
-            QTest::qWait(100);
+            // Touch moves are delivered with the next frame.
+            QVERIFY(GlentTest::waitForFrames(m_window));
             QCOMPARE(m_item->touchState(), 2); // keeps being evaluated
             QVERIFY(!m_item->kinds().contains("navigateAt"));
         } else {
@@ -150,7 +152,7 @@ private slots:
             .move(0, QPoint(10, 10), m_window)
             .move(1, QPoint(200, 100), m_window)
             .move(2, QPoint(300, 100), m_window);
-        QTest::qWait(100); // moves arrive with the next frame
+        QVERIFY(GlentTest::waitForFrames(m_window)); // moves arrive with the next frame
         QCOMPARE(m_item->log.size(), before);
         QTest::touchEvent(m_window, m_touch)
             .release(0, QPoint(10, 10), m_window)

@@ -1,6 +1,8 @@
 #include "Engine/Geometry/MarkerMeshes.h"
 #include "Engine/Geometry/ModelGeometry.h"
 
+#include "TestEnv.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -28,11 +30,11 @@ private slots:
     void initTestCase()
     {
         if (!m_context.create())
-            QSKIP("No OpenGL context can be made here");
+            GLENT_NEEDS_GL("no OpenGL context can be made here");
         m_surface.setFormat(m_context.format());
         m_surface.create();
         if (!m_surface.isValid() || !m_context.makeCurrent(&m_surface))
-            QSKIP("No OpenGL surface can be made current here");
+            GLENT_NEEDS_GL("no OpenGL surface can be made current here");
     }
 
     void uploadsEveryPieceAndReleasesIt()

@@ -14,6 +14,7 @@
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "System/GlentApp.h"
+#include "TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,15 +261,23 @@ private slots:
     {
         const Scene s = makeScene(QColor(200, 100, 50), true);
         show(s);
+        // The change is drawn, and whatever it set moving comes to rest: a full second without a
+        // frame (a scene that keeps drawing never gets there).
+        QVERIFY(GlentTest::waitForFrames(window()));
         QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
-        // Let the change settle (longer on a machine busy with other tests), then watch.
-        QTest::qWait(1500);
+        QElapsedTimer settling;
+        settling.start();
+        do {
+            frames.clear();
+            QVERIFY2(settling.elapsed() < 20000, "the window kept drawing for 20 s");
+        } while (frames.wait(1000));
+        // Idle: no frame at all over a generous watch.
         frames.clear();
-        QTest::qWait(3000);
+        QVERIFY(!frames.wait(3000));
         QCOMPARE(frames.count(), 0);
         // A change produces a frame again.
         mnemo()->Update();
-        QTRY_VERIFY(frames.count() >= 1);
+        QVERIFY(frames.wait(10000));
     }
 };
 

@@ -298,9 +298,10 @@ private slots:
         QVERIFY(opened.wait(3000));
         QSignalSpy closed(progress, SIGNAL(closed()));
         view()->showProgressbar(false, QString());
-        QVERIFY(closed.wait(3000));
-        QTest::qWait(100);
-        QVERIFY(!progress->isVisible());
+        QVERIFY(closed.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 10000);
+        // Without a message nothing opens after the collapse: still closed a few frames later.
+        QVERIFY(GlentTest::waitForFrames(view()->window(), 3));
         QVERIFY(!dlg->isVisible());
         QCOMPARE(QmlGlobal::instance()->cExpBar(), nullptr);
     }

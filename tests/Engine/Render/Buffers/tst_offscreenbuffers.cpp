@@ -6,6 +6,8 @@
 #include "Engine/Render/Buffers/FboGL.h"
 #include "Engine/Render/Buffers/Fbo_MSAA.h"
 
+#include "TestEnv.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -178,7 +180,7 @@ private slots:
     void plainBufferAndVignette()
     {
         if (!m_gl)
-            QSKIP("no OpenGL context");
+            GLENT_NEEDS_GL("no OpenGL context");
         FBOFactory factory;
         std::unique_ptr<GlentFrameBufferBase> fb(factory.createFBO(false));
         QVERIFY(dynamic_cast<Fbo *>(fb.get()));
@@ -211,10 +213,10 @@ private slots:
     void multisampleBufferResolvesIntoTexture()
     {
         if (!m_gl)
-            QSKIP("no OpenGL context");
+            GLENT_NEEDS_GL("no OpenGL context");
         FBOFactory factory;
         if (!factory.hasAA())
-            QSKIP("no multisampling on this GL");
+            GLENT_NEEDS_GL("no multisampling on this GL");
         std::unique_ptr<GlentFrameBufferBase> fb(factory.createFBO(true));
         QVERIFY(dynamic_cast<Fbo_MSAA *>(fb.get()));
         fb->resize(64, 64);
