@@ -2,6 +2,7 @@
 // a stalled server), glent-sim delivering the project in INIT_ACK. The root view is the real one with
 // main.qml, so messages reach the real message dialog.
 
+#include "AppTestMain.h"
 #include "HttpPeer.h"
 #include "SampleProject.h"
 #include "SimPeer.h"
@@ -337,15 +338,6 @@ private:
     int m_mark = 0;
 };
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    QApplication app(argc, argv);
-    TestLogic test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLENT_APP_TEST_MAIN(QApplication, TestLogic)
 
 #include "tst_logic.moc"

@@ -1,3 +1,4 @@
+#include "AppTestMain.h"
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
@@ -165,16 +166,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    // Start from the defaults on every run.
-    QFile::remove(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    GlentApp app(argc, argv);
-    TestGlentApp test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLENT_APP_TEST_MAIN(GlentApp, TestGlentApp)
 
 #include "tst_glentapp.moc"

@@ -3,6 +3,7 @@
 // of TouchScene checks the rules; the first demo building is walked through by tapping every
 // location's floor area and pinching back out, with a screenshot of every location reached
 // (written to <build>/walkthrough/).
+#include "AppTestMain.h"
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
@@ -325,15 +326,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    GlentApp app(argc, argv);
-    TestNavigationWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLENT_APP_TEST_MAIN(GlentApp, TestNavigationWindow)
 
 #include "tst_navigation_window.moc"

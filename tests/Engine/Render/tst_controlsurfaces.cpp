@@ -2,6 +2,7 @@
 // the room's own floor area in the skin's navigation colour, and the surfaces of its controls only
 // as their controls paint them (a control that has not painted, or a surface no control holds,
 // leaves the floor visible; an invalid fill draws only its outline).
+#include "AppTestMain.h"
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
@@ -314,15 +315,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    GlentApp app(argc, argv);
-    TestControlSurfaces test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLENT_APP_TEST_MAIN(GlentApp, TestControlSurfaces)
 
 #include "tst_controlsurfaces.moc"

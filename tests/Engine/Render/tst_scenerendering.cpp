@@ -1,5 +1,6 @@
 // The scene on screen, in the real application window under Xvfb with real GL: pixels of grabbed
 // frames for small hand-built scenes, the antialiasing switch and the idle window.
+#include "AppTestMain.h"
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Render/Buffers/Fbo.h"
 #include "Engine/Render/Buffers/Fbo_MSAA.h"
@@ -281,15 +282,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    GlentApp app(argc, argv);
-    TestSceneRendering test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLENT_APP_TEST_MAIN(GlentApp, TestSceneRendering)
 
 #include "tst_scenerendering.moc"

@@ -1,3 +1,4 @@
+#include "AppTestMain.h"
 #include "Engine/Geometry/Surface.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/VrelProject.h"
@@ -85,15 +86,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    GlentApp app(argc, argv);
-    TestRootViewSceneHost test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLENT_APP_TEST_MAIN(GlentApp, TestRootViewSceneHost)
 
 #include "tst_rootviewscenehost.moc"

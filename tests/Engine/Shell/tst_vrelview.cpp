@@ -1,3 +1,4 @@
+#include "AppTestMain.h"
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/ExpandBar.h"
@@ -356,16 +357,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    // Start from the defaults on every run.
-    QFile::remove(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)).filePath("glent.conf"));
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
-    GlentApp app(argc, argv);
-    TestVrelView test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLENT_APP_TEST_MAIN(GlentApp, TestVrelView)
 
 #include "tst_vrelview.moc"
