@@ -19,7 +19,7 @@ namespace {
 // Live instances, newest last. Only touched from the thread that owns the application.
 std::vector<CoreOptions *> &liveInstances()
 {
-    static std::vector<CoreOptions *> list;
+    static std::vector<CoreOptions *> list; // global: GetCoreOptions() serves every layer without a handle
     return list;
 }
 
@@ -238,7 +238,7 @@ CoreOptions *GetCoreOptions()
         return live;
     // Nothing constructed one (a tool or test that forgot to): serve a process-wide instance rather
     // than a null pointer.
-    static std::unique_ptr<CoreOptions> fallback;
+    static std::unique_ptr<CoreOptions> fallback; // global: see above
     if (!fallback) {
         qWarning() << "GetCoreOptions: no settings object was created; using the user's glent.conf";
         fallback = std::make_unique<CoreOptions>();

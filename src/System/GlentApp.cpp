@@ -52,7 +52,7 @@ GlentApp::~GlentApp()
 
 void GlentApp::registerTypes()
 {
-    static bool done = false;
+    static bool done = false; // global: QML types register once per process, not per application object
     if (done)
         return;
     done = true;

@@ -3,7 +3,7 @@
 namespace Vrel::Glent::Engine {
 
 namespace {
-ISceneHost *s_host = nullptr;
+ISceneHost *s_host = nullptr; // global: scene objects and animations are made without a handle to the view
 }
 
 ISceneHost::~ISceneHost()

@@ -10,7 +10,8 @@ using System::CoreOptions;
 using System::GetCoreOptions;
 
 namespace {
-QmlGlobal *g_instance = nullptr;
+QmlGlobal *g_instance =
+    nullptr; // global: controls read the ui state (opacity, skin colours) without a handle
 }
 
 QmlGlobal::QmlGlobal(VrelView *view) : QObject(view), m_view(view)

@@ -8,7 +8,7 @@
 namespace Vrel::Glent::Logic::Controls {
 
 namespace {
-BlinkManager *s_instance = nullptr;
+BlinkManager *s_instance = nullptr; // global: one blink clock drives every control of the scene
 }
 
 constexpr int BlinkManager::ALTERNATING[3];

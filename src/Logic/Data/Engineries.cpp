@@ -28,7 +28,7 @@ struct Tables
 
 Tables &tables()
 {
-    static Tables t;
+    static Tables t; // global: the families fill it once per process, before any registry is built
     return t;
 }
 

@@ -59,7 +59,7 @@ void toggleLight(Eng::EngineeringObject *light)
 
 Locations::Makers &Locations::makers()
 {
-    static Makers m;
+    static Makers m; // global: the families fill it once per process, before any registry is built
     return m;
 }
 

@@ -114,13 +114,13 @@ void probeApple(Support &s, const QByteArray &extensions, const Resolver &resolv
 
 Functions &functions()
 {
-    static Functions f;
+    static Functions f; // global: entry points resolved once per process, read on the render thread
     return f;
 }
 
 Support &support()
 {
-    static Support s;
+    static Support s; // global: what the GL implementation offers, probed once per process
     return s;
 }
 
