@@ -1,11 +1,14 @@
 #pragma once
 
-#include "DeviceKinds.h"
+#include "Logic/Project/Records/EngineryTypes.h"
 
 #include <QString>
 #include <QVector>
 
 namespace Vrel::Glent::Sim {
+
+// Equipment kinds: the project's type codes (Kind::Fan, ...).
+using Kind = Logic::Project::EngineryTypes;
 
 // One addressable piece of the building: an equipment record or a group record of the project.
 struct Device

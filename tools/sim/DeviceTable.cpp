@@ -48,7 +48,7 @@ DeviceTable DeviceTable::build(const Logic::Project::Data &project)
         Device device;
         device.id = quint32(record->id);
         device.type = record->type;
-        device.kind = kindOf(record->type);
+        device.kind = Kind::codeOf(record->type);
         device.name = record->name;
         if (record->id < 0 || quint32(record->id) > MaxDeviceId) {
             table.m_warnings.append(QStringLiteral("%1 \"%2\": identifier %3 outside 0..%4, not simulated")
@@ -72,7 +72,7 @@ DeviceTable DeviceTable::build(const Logic::Project::Data &project)
         Device group;
         group.id = quint32(record->id);
         group.type = record->kind;
-        group.kind = kindOf(record->kind);
+        group.kind = Kind::codeOf(record->kind);
         group.isGroup = true;
         for (const qint32 member : record->members) {
             const auto found = table.m_index.constFind(quint32(member));
