@@ -12,15 +12,14 @@
 #include "Logic/Data/Locations.h"
 #include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectLoader.h"
+#include "Logic/ProjectLog.h"
 #include "System/CoreOptions.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <exception>
@@ -116,6 +115,11 @@ void Logic::loadExternal(QString id)
 void Logic::updateProject(bool useCache)
 {
     ++m_generation;
+    // A new setting supersedes whatever the last one still had on the way.
+    m_downloader.abort(m_download);
+    m_download = 0;
+    m_pending = {};
+    m_hasPending = false;
     m_view->showProgressbar(true, QString());
 
     if (m_controller) {
@@ -136,7 +140,7 @@ void Logic::updateProject(bool useCache)
     System::CoreOptions *options = GetCoreOptions();
     QmlGlobal *global = m_view->global();
     const QString type = global->projectType();
-    qDebug() << "Project source:" << type;
+    qCDebug(lcProject) << "Project source:" << type;
     if (type == QLatin1String("embedded")) {
         options->setLoopback(true);
         m_controller->stop();
@@ -155,33 +159,29 @@ void Logic::updateProject(bool useCache)
         const QString id = global->projectCloud();
         if (!isCloudIdValid(id)) {
             // The identifier becomes part of the download address: only plain identifiers go out.
-            qDebug() << "Cloud project identifier refused:" << id;
+            qCDebug(lcProject) << "Cloud project identifier refused:" << id;
             projectFailed();
             return;
         }
         if (useCache) {
-            QFile cache(getCloudCache());
-            if (cache.exists() && cache.open(QIODevice::ReadOnly)) {
-                qDebug() << "Cloud project from the cache";
-                projectLoaded(cache.readAll());
-                return;
-            }
+            // Read on the loader thread; when the cache cannot be read the download follows.
+            qCDebug(lcProject) << "Cloud project from the cache";
+            requestLoad(ProjectLoader::Job{{}, getCloudCache(), {}}, LoadKind::CloudCache);
+            return;
         }
-        m_downloadGeneration = m_generation;
-        m_downloader.download(getCloudURL(id));
+        downloadCloud();
     }
 }
 
-bool Logic::readSource(const QString &path)
+void Logic::readSource(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Cannot open project" << path << file.errorString();
-        projectFailed();
-        return false;
-    }
-    projectLoaded(file.readAll());
-    return true;
+    requestLoad(ProjectLoader::Job{{}, path, {}}, LoadKind::File);
+}
+
+void Logic::downloadCloud()
+{
+    m_downloader.abort(m_download);
+    m_download = m_downloader.download(getCloudURL(m_view->global()->projectCloud()));
 }
 
 QString Logic::getCloudCache()
@@ -208,26 +208,24 @@ QUrl Logic::getCloudURL(const QString &id)
     return QUrl(base + QStringLiteral("/storage/") + id + QStringLiteral(".vrp"));
 }
 
-void Logic::projectDowloaded()
+void Logic::projectDowloaded(quint64 request)
 {
-    if (m_downloadGeneration != m_generation) {
-        qDebug() << "Cloud download of an earlier project setting dropped";
+    if (request != m_download) {
+        qCDebug(lcProject) << "Cloud download of an earlier project setting dropped";
         return;
     }
-    const QByteArray bytes = m_downloader.getDownloadedData();
-    const QString path = getCloudCache();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile cache(path);
-    if (cache.open(QIODevice::WriteOnly) && cache.write(bytes) == bytes.size() && cache.commit())
-        qDebug() << bytes.size() << "bytes downloaded and saved in cache";
-    qDebug() << bytes.size() << "bytes project loaded";
-    projectLoaded(bytes);
+    m_download = 0;
+    // The cache is written on the loader thread, before the bytes are parsed.
+    requestLoad(ProjectLoader::Job{m_downloader.getDownloadedData(), {}, getCloudCache()}, LoadKind::Bytes);
 }
 
-void Logic::projectDowloadError(QString error)
+void Logic::projectDowloadError(QString error, quint64 request)
 {
-    if (m_downloadGeneration != m_generation)
+    if (request != m_download) {
+        qCDebug(lcProject) << "Cloud download of an earlier project setting dropped";
         return;
+    }
+    m_download = 0;
     showFailure(error);
 }
 
@@ -235,20 +233,27 @@ void Logic::projectDowloadError(QString error)
 
 void Logic::projectLoaded(QByteArray data)
 {
+    requestLoad(ProjectLoader::Job{data, {}, {}}, LoadKind::Bytes);
+}
+
+void Logic::requestLoad(ProjectLoader::Job job, LoadKind kind)
+{
     if (m_loading) {
-        qDebug() << "Project load queued behind the running one";
-        m_pending = data;
+        qCDebug(lcProject) << "Project load queued behind the running one";
+        m_pending = std::move(job);
+        m_pendingKind = kind;
         m_hasPending = true;
         return;
     }
-    startLoad(data);
+    startLoad(std::move(job), kind);
 }
 
-void Logic::startLoad(const QByteArray &bytes)
+void Logic::startLoad(ProjectLoader::Job job, LoadKind kind)
 {
     m_loading = true;
     m_loadGeneration = m_generation;
-    m_loader->setBytes(bytes);
+    m_loadKind = kind;
+    m_loader->setJob(std::move(job));
     m_loader->setLocations(QSharedPointer<Data::Locations>::create());
     m_loaderThread.start();
 }
@@ -260,14 +265,14 @@ void Logic::project_load_Finished()
         // A newer project is waiting: this result is out of date.
         m_loader->releaseData();
         m_loader->releaseLocations();
-        const QByteArray next = m_pending;
-        m_pending.clear();
+        ProjectLoader::Job next = std::move(m_pending);
+        m_pending = {};
         m_hasPending = false;
-        startLoad(next);
+        startLoad(std::move(next), m_pendingKind);
         return;
     }
     if (m_loadGeneration != m_generation) {
-        qDebug() << "Project load of an earlier setting dropped";
+        qCDebug(lcProject) << "Project load of an earlier setting dropped";
         m_loader->releaseData();
         m_loader->releaseLocations();
         return;
@@ -275,7 +280,16 @@ void Logic::project_load_Finished()
     if (!m_loader->success()) {
         m_loader->releaseData();
         m_loader->releaseLocations();
-        projectFailed();
+        if (m_loader->sourceFailed() && m_loadKind == LoadKind::CloudCache) {
+            // No usable cache: the store has the project.
+            downloadCloud();
+        } else if (m_loader->sourceFailed()) {
+            // The file could not be read at all: say why.
+            showFailure(m_view->langString("applicationMessageProjectFailed") + QLatin1Char('\n') +
+                        m_loader->error());
+        } else {
+            projectFailed();
+        }
         return;
     }
     m_data = m_loader->data();
@@ -317,8 +331,8 @@ void Logic::init()
 
 void Logic::projectLoaded()
 {
-    qDebug() << "Project shown:" << m_locations->locations().size() << "locations,"
-             << m_engineries->objects().size() << "objects";
+    qCDebug(lcProject) << "Project shown:" << m_locations->locations().size() << "locations,"
+                       << m_engineries->objects().size() << "objects";
     if (m_firstLoad) {
         m_view->showProgressbar(false, QString());
         m_firstLoad = false;
@@ -385,7 +399,7 @@ void Logic::showEngObj(uint id)
     try {
         m_locations->changeLocation(m_locations->findLocation(id));
     } catch (const std::exception &e) {
-        qDebug() << e.what();
+        qCDebug(lcProject) << e.what();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Logic/ProjectLoader.h"
 #include "Synchronizer/VrexManager.h"
 #include "System/FileDownloader.h"
 
@@ -27,15 +28,15 @@ class Locations;
 
 namespace Vrel::Glent::Logic {
 
-class ProjectLoader;
-
 // The coordinator: chooses where the project comes from (built-in demo, file, controller, cloud),
 // fetches the bytes, has them parsed on the loader thread, builds the registries, hands the project
 // to the root view, owns the controller link and runs the demo walk-through while the user is away.
 //
 // One load runs at a time. A load requested while one runs waits; only the latest waiting one runs
-// afterwards, and the result of a load overtaken by a newer request is dropped. The objects of the
-// shown project keep the controller link they were built with alive until they are replaced.
+// afterwards, and the result of a load overtaken by a newer request is dropped. A new project setting
+// aborts the cloud download of the one before, and a reply of an older download is never used. Project
+// files, built-in demos and the cloud cache are read and written on the loader thread. The objects of
+// the shown project keep the controller link they were built with alive until they are replaced.
 class Logic : public QObject
 {
     Q_OBJECT
@@ -88,18 +89,23 @@ public slots:
     void userAway();
     void userBack();
     void loadImage() {}
-    void projectDowloaded();
-    void projectDowloadError(QString error);
+    // The end of cloud download `request`; only the download of the current setting counts.
+    void projectDowloaded(quint64 request);
+    void projectDowloadError(QString error, quint64 request);
 
 private:
     void loadProjectOnStart();
     void updateProject(bool useCache);
-    void startLoad(const QByteArray &bytes);
+    // Where the bytes of a load come from; a cloud cache that cannot be read is downloaded instead.
+    enum class LoadKind { Bytes, File, CloudCache };
+    void requestLoad(ProjectLoader::Job job, LoadKind kind);
+    void startLoad(ProjectLoader::Job job, LoadKind kind);
+    void downloadCloud();
     // The announcement of a successful load.
     void projectLoaded();
     void projectFailed();
     void showFailure(const QString &text);
-    bool readSource(const QString &path);
+    void readSource(const QString &path);
 
     QString m_externalCloudId;
     QSharedPointer<ProjectLoader> m_loader;
@@ -122,10 +128,13 @@ private:
     // generation is dropped.
     quint64 m_generation = 0;
     quint64 m_loadGeneration = 0;
-    quint64 m_downloadGeneration = 0;
+    LoadKind m_loadKind = LoadKind::Bytes;
+    // The cloud download of the current setting (0: none); a newer setting aborts it.
+    quint64 m_download = 0;
     bool m_loading = false;
     bool m_hasPending = false;
-    QByteArray m_pending;
+    ProjectLoader::Job m_pending;
+    LoadKind m_pendingKind = LoadKind::Bytes;
 };
 
 } // namespace Vrel::Glent::Logic

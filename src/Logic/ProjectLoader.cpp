@@ -5,9 +5,13 @@
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/Loader.h"
 #include "Logic/Project/Records/Data.h"
+#include "Logic/ProjectFileReader.h"
+#include "Logic/ProjectLog.h"
 
-#include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
 
 #include <exception>
@@ -19,6 +23,30 @@ ProjectLoader::ProjectLoader(QObject *parent) : QObject(parent) {}
 
 ProjectLoader::~ProjectLoader() = default;
 
+bool ProjectLoader::fetch()
+{
+    if (!m_job.path.isEmpty()) {
+        ProjectFileReader::Result read = ProjectFileReader::read(m_job.path);
+        if (!read.ok) {
+            qCDebug(lcProject).noquote() << read.error;
+            m_error = read.error;
+            return false;
+        }
+        m_bytes = std::move(read.bytes);
+        return true;
+    }
+    m_bytes = std::move(m_job.bytes);
+    if (!m_job.saveTo.isEmpty()) {
+        // The cache is kept whole or not at all: a failed write leaves the previous one.
+        QDir().mkpath(QFileInfo(m_job.saveTo).absolutePath());
+        QSaveFile cache(m_job.saveTo);
+        if (cache.open(QIODevice::WriteOnly) && cache.write(m_bytes) == m_bytes.size() && cache.commit())
+            qCDebug(lcProject) << m_bytes.size() << "bytes downloaded and saved in cache";
+        qCDebug(lcProject) << m_bytes.size() << "bytes project loaded";
+    }
+    return true;
+}
+
 void ProjectLoader::unpack()
 {
     using Project::ProjectArchive;
@@ -28,10 +56,10 @@ void ProjectLoader::unpack()
         m_bytes = std::move(archive.bytes);
         break;
     case ProjectArchive::Status::MissingMember:
-        qDebug() << "Error!" << archive.error;
+        qCDebug(lcProject) << "Error!" << archive.error;
         break;
     case ProjectArchive::Status::NotArchive:
-        qDebug() << "Failed to read as archive, trying old format";
+        qCDebug(lcProject) << "Failed to read as archive, trying old format";
         break;
     case ProjectArchive::Status::TooLarge:
     case ProjectArchive::Status::Broken:
@@ -44,23 +72,32 @@ void ProjectLoader::load()
     QElapsedTimer timer;
     timer.start();
     m_success = true;
+    m_sourceFailed = false;
     m_error.clear();
     m_data = std::make_shared<Project::Data>();
-    try {
-        unpack();
-        Project::Loader loader(m_bytes);
-        m_data->load(loader);
-        for (const auto &model : m_data->models) {
-            if (model && m_locations)
-                m_locations->addGeometry(model->id, QSharedPointer<Engine::ModelGeometry>::create(*model));
-        }
-        qDebug() << "Project parsed on the loader thread in" << timer.elapsed()
-                 << "ms:" << m_data->models.size() << "models," << m_data->engineries.size() << "objects";
-    } catch (const std::exception &e) {
-        qDebug() << e.what();
-        m_error = QString::fromUtf8(e.what());
+    if (!fetch()) {
         m_success = false;
+        m_sourceFailed = true;
+    } else {
+        try {
+            unpack();
+            Project::Loader loader(m_bytes);
+            m_data->load(loader);
+            for (const auto &model : m_data->models) {
+                if (model && m_locations)
+                    m_locations->addGeometry(model->id,
+                                             QSharedPointer<Engine::ModelGeometry>::create(*model));
+            }
+            qCDebug(lcProject) << "Project parsed on the loader thread in" << timer.elapsed()
+                               << "ms:" << m_data->models.size() << "models," << m_data->engineries.size()
+                               << "objects";
+        } catch (const std::exception &e) {
+            qCDebug(lcProject) << e.what();
+            m_error = QString::fromUtf8(e.what());
+            m_success = false;
+        }
     }
+    m_job = Job();
     m_bytes.clear();
     QThread::currentThread()->exit(0);
 }

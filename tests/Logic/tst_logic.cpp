@@ -13,16 +13,21 @@
 #include "Logic/Data/Locations.h"
 #include "Logic/Logic.h"
 #include "Logic/Project/Archive/ProjectArchive.h"
+#include "Logic/Project/Format/Loader.h"
 #include "Logic/Project/Format/ProjectWriter.h"
 #include "System/CoreOptions.h"
 #include "System/GlentApp.h"
+#include "System/ProjectLimits.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace Glent = Vrel::Glent;
 using Vrel::Glent::Engine::QmlGlobal;
@@ -79,14 +84,19 @@ private:
     // The same for the coordinator under test, counting from the last arm().
     void arm() { m_mark = m_loads->count(); }
     bool loaded(int timeoutMs = 20000) { return waitLoad(*m_loads, m_mark, timeoutMs); }
-    // Closes the failure message: the first demo is requested (and loads once it is built in).
+    // Closes the failure message: the first built-in demo is requested and is what gets shown, as a
+    // new project (the one shown before may have been the demo too).
     void closeFailure()
     {
+        const auto before = m_logic->locations();
         arm();
         emit m_view->messageClosed();
         QCOMPARE(global()->projectType(), QStringLiteral("embedded"));
         QCOMPARE(global()->projectEmbedded(), QStringLiteral("://Embedded/Project1"));
-        QCOMPARE(loaded(), QFile::exists(QStringLiteral("://Embedded/Project1")));
+        QVERIFY(loaded());
+        QVERIFY(m_logic->locations() != before);
+        QCOMPARE(m_view->project(), m_logic->locations().staticCast<Glent::Engine::VrelProject>());
+        QCOMPARE(shownProjectId(), m_demoId);
     }
 
     int shownProjectId() { return m_logic->locations() ? m_logic->locations()->projectId() : -1; }
@@ -95,7 +105,20 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // The coordinator's debug lines are asserted on; they are off unless enabled.
+        QLoggingCategory::setFilterRules(QStringLiteral("glent.project.debug=true"));
         QVERIFY(m_dir.isValid());
+
+        // The identifier of the first built-in demo, read here on its own: the fallback must show it.
+        QFile demo(QStringLiteral("://Embedded/Project1"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        P::ProjectArchive::Result demoArchive = P::ProjectArchive::extract(demo.readAll());
+        QCOMPARE(demoArchive.status, P::ProjectArchive::Status::Extracted);
+        P::Data demoData;
+        P::Loader demoLoader(demoArchive.bytes);
+        demoData.load(demoLoader);
+        m_demoId = demoData.projectId;
+        QVERIFY(m_demoId != 501 && m_demoId != 502);
         m_options = new Glent::System::CoreOptions(this);
         Glent::System::GlentApp::registerTypes();
         m_view = new VrelView(this);
@@ -131,34 +154,75 @@ private slots:
         QCOMPARE(message(), QString::fromLatin1(Loaded));
     }
 
-    // Broken sources end in the failure message; closing it loads the first built-in demo.
+    // Broken sources end in the failure message; closing it loads the first built-in demo. A file
+    // that cannot be read at all (missing, no regular file, over the size limit) is refused with the
+    // reason under the message, without blocking on it or reading it.
     void brokenSources_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("reason"); // a debug line of the way down, or empty
-        QTest::newRow("garbage") << QByteArray("not a project at all") << "Wrong project version";
-        QTest::newRow("empty file") << QByteArray() << "Wrong version size";
+        QTest::addColumn<QByteArray>("bytes"); // the file's content, or <kind> of a special source
+        QTest::addColumn<QString>("reason");   // a debug line of the way down, or empty
+        QTest::addColumn<QString>("detail");   // the line under the failure message, or empty
+        const QString notRegular = QStringLiteral("\" is not a regular file");
+        QTest::newRow("garbage") << QByteArray("not a project at all") << "Wrong project version"
+                                 << QString();
+        QTest::newRow("empty file") << QByteArray() << "Wrong version size" << QString();
         QTest::newRow("archive without member")
-            << P::ProjectArchive::pack(bareProject(7), nullptr, "other.vrp") << "Wrong project version";
-        QTest::newRow("truncated archive") << zippedProject(7).left(60) << QString();
-        QTest::newRow("truncated project") << bareProject(7).left(300) << QString();
-        QTest::newRow("missing file") << QByteArray("<missing>") << QString();
+            << P::ProjectArchive::pack(bareProject(7), nullptr, "other.vrp") << "Wrong project version"
+            << QString();
+        QTest::newRow("truncated archive") << zippedProject(7).left(60) << QString() << QString();
+        QTest::newRow("truncated project") << bareProject(7).left(300) << QString() << QString();
+        QTest::newRow("missing file") << QByteArray("<missing>") << QString() << "No such file or directory";
+        QTest::newRow("directory") << QByteArray("<directory>") << QString() << notRegular;
+        QTest::newRow("fifo without writer") << QByteArray("<fifo>") << QString() << notRegular;
+        QTest::newRow("device") << QByteArray("<device>") << QString() << notRegular;
+        QTest::newRow("over the size limit")
+            << QByteArray("<oversized>") << QString()
+            << QStringLiteral("\" is %1 bytes, more than the limit of %2 bytes")
+                   .arg(Glent::System::MaxProjectSize + 1)
+                   .arg(Glent::System::MaxProjectSize);
     }
     void brokenSources()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
+        QFETCH(QString, detail);
         if (!reason.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, qPrintable(reason));
-        const QString path =
-            bytes == "<missing>" ? m_dir.filePath("nowhere.vrp") : writeFile("broken.vrp", bytes);
+        QString path;
+        if (bytes == "<missing>") {
+            path = m_dir.filePath("nowhere.vrp");
+        } else if (bytes == "<directory>") {
+            path = m_dir.filePath("a-folder.vrp");
+            QVERIFY(QDir().mkpath(path));
+        } else if (bytes == "<fifo>") {
+            path = m_dir.filePath("pipe.vrp");
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (bytes == "<device>") {
+            path = QStringLiteral("/dev/zero");
+        } else if (bytes == "<oversized>") {
+            // Sparse: no disk space and nothing read, as long as the size is checked first.
+            path = m_dir.filePath("huge.vrp");
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(huge.resize(Glent::System::MaxProjectSize + 1));
+        } else {
+            path = writeFile("broken.vrp", bytes);
+        }
         const int shown = shownProjectId();
         clearMessage();
         arm();
         global()->setProjectFile(path);
         QVERIFY(!loaded());
         QCOMPARE(m_loads->count(), m_mark + 1);
-        QCOMPARE(message(), QString::fromLatin1(Failed));
+        if (detail.isEmpty()) {
+            QCOMPARE(message(), QString::fromLatin1(Failed));
+        } else {
+            QVERIFY2(message().startsWith(QString::fromLatin1(Failed) + QLatin1Char('\n')),
+                     qPrintable(message()));
+            QVERIFY2(message().contains(QLatin1Char('"') + path + QLatin1Char('"')), qPrintable(message()));
+            QVERIFY2(message().endsWith(detail), qPrintable(message()));
+        }
         QCOMPARE(shownProjectId(), shown); // the project shown before stays until a new one is ready
         closeFailure();
     }
@@ -336,6 +400,7 @@ private:
     Coordinator *m_logic = nullptr;
     QSignalSpy *m_loads = nullptr;
     int m_mark = 0;
+    qint32 m_demoId = -1;
 };
 
 GLENT_APP_TEST_MAIN(QApplication, TestLogic)

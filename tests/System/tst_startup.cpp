@@ -26,6 +26,8 @@ private:
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
         env.remove("QT_QPA_PLATFORM");
         env.remove("QT_QUICK_BACKEND");
+        // The runs are followed by the project loading lines ("Project shown: ..."), debug only.
+        env.insert("QT_LOGGING_RULES", "glent.project.debug=true");
         return env;
     }
 
@@ -113,12 +115,14 @@ private:
         return r;
     }
 
-    // The "Project shown: ..." line of a run's log.
+    // The "Project shown: ..." line of a run's log, without the category in front of it.
     static QByteArray projectShownLine(const QByteArray &log)
     {
-        for (const QByteArray &line : log.split('\n'))
-            if (line.startsWith("Project shown:"))
-                return line.trimmed();
+        for (const QByteArray &line : log.split('\n')) {
+            const int at = line.indexOf("Project shown:");
+            if (at >= 0)
+                return line.mid(at).trimmed();
+        }
         return {};
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "System/ProjectLimits.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,8 +16,8 @@ class ProjectArchive
 {
 public:
     static constexpr const char *MemberName = "quillo-project.vrp";
-    // Far above any real project (tens of megabytes), far below what would hurt a panel.
-    static constexpr qint64 DefaultSizeCap = qint64(512) << 20;
+    // The panel's one project size limit.
+    static constexpr qint64 DefaultSizeCap = System::MaxProjectSize;
 
     enum class Status {
         Extracted,     // bytes hold the member
