@@ -343,6 +343,73 @@ private slots:
         closeFailure();
     }
 
+    // A newer cloud setting supersedes the download of the one before: the store sees the old
+    // request hang up, and what it would have answered late (an error or another project) neither
+    // replaces nor throws away the project of the newer setting.
+    void cloudDownloadSuperseded_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("late 404") << "late-404-1";
+        QTest::newRow("late project") << "late-ok-1";
+    }
+    void cloudDownloadSuperseded()
+    {
+        QFETCH(QString, first);
+        const QString root = m_dir.filePath("store");
+        QVERIFY(!writeFile("store/storage/proj-42.vrp", zippedProject(4201)).isEmpty());
+        QVERIFY(!writeFile("store/storage/late-ok-1.vrp", zippedProject(4301)).isEmpty());
+        HttpPeer http;
+        QVERIFY(http.serveWithLateReplies(root, 3));
+        m_options->setValue(Coordinator::CloudStorageKey, http.base());
+        const QString firstPath = QRegularExpression::escape("/storage/" + first + ".vrp");
+
+        clearMessage();
+        arm();
+        global()->setProjectCloud(first);
+        QVERIFY(!http.waitForLine(QRegularExpression("^HELD " + firstPath + "$")).isEmpty());
+        global()->setProjectCloud("proj-42");
+        QVERIFY(loaded());
+        QCOMPARE(shownProjectId(), 4201);
+        QCOMPARE(http.waitForLine(QRegularExpression("^(CLOSED|LATE) " + firstPath + "$")),
+                 "CLOSED /storage/" + first + ".vrp");
+        QCOMPARE(m_loads->count(), m_mark + 1);
+        QCOMPARE(message(), QString::fromLatin1(Loaded));
+        QCOMPARE(shownProjectId(), 4201);
+    }
+
+    // A cloud cache that is no regular file (here a FIFO nobody writes) is passed over at start
+    // without blocking: the project is downloaded and the cache becomes a file again.
+    void cloudCacheNotAFile()
+    {
+        const QString root = m_dir.filePath("store");
+        const QByteArray served = zippedProject(4201);
+        QVERIFY(!writeFile("store/storage/proj-42.vrp", served).isEmpty());
+        HttpPeer http;
+        QVERIFY(http.serve(root));
+        m_options->setValue(Coordinator::CloudStorageKey, http.base());
+        arm();
+        global()->setProjectCloud("proj-42");
+        QVERIFY(loaded());
+        global()->saveSettings();
+
+        const QString cache = Coordinator::getCloudCache();
+        QVERIFY(QFile::remove(cache));
+        QCOMPARE(::mkfifo(QFile::encodeName(cache).constData(), 0600), 0);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Project file \".*\" is not a regular file$"));
+        {
+            Coordinator second(m_view);
+            QSignalSpy secondLoads(&second, &Coordinator::loadFinished);
+            QVERIFY(waitLoad(secondLoads, 0));
+            QCOMPARE(second.locations()->projectId(), 4201);
+        }
+        QCOMPARE(http.requests(),
+                 QStringList({"GET /storage/proj-42.vrp HTTP/1.1", "GET /storage/proj-42.vrp HTTP/1.1"}));
+        QVERIFY(QFileInfo(cache).isFile());
+        QFile file(cache);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), served);
+    }
+
     // The controller delivers the project in INIT_ACK with loopback off; switching back to a file
     // turns loopback on, stops the link and keeps the old link alive until its objects are gone.
     void serverSource()
