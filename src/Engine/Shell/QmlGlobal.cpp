@@ -26,7 +26,6 @@ QmlGlobal::QmlGlobal(VrelView *view) : QObject(view), m_view(view)
     m_projectFile = o->ProjectFile();
     m_serverHost = o->ProjectServerHost();
     m_serverPort = o->ProjectServerPort();
-    m_serverPassword = o->ProjectServerPassword();
     m_projectCloud = o->ProjectCloud();
     g_instance = this;
 }
@@ -138,9 +137,9 @@ void QmlGlobal::setGestLock(bool b)
     emit gestLockChanged();
 }
 
-QString QmlGlobal::projectServerPassword() const
+bool QmlGlobal::projectServerPasswordSet() const
 {
-    return GetCoreOptions()->ProjectServerPassword();
+    return !GetCoreOptions()->ProjectServerPassword().isEmpty();
 }
 
 bool QmlGlobal::fileExists(const QString &path) const
@@ -164,9 +163,18 @@ void QmlGlobal::setProjectServer(const QString &host, uint port, const QString &
 {
     m_serverHost = host;
     m_serverPort = port;
-    m_serverPassword = password;
+    if (!password.isEmpty()) {
+        m_passwordChange = PasswordChange::Replace;
+        m_newServerPassword = password;
+    }
     m_projectType = QStringLiteral("server");
     emit projectSettingsChanged();
+}
+
+void QmlGlobal::clearProjectServerPassword()
+{
+    m_passwordChange = PasswordChange::Clear;
+    m_newServerPassword.clear();
 }
 
 void QmlGlobal::setProjectFile(const QString &path)
@@ -193,7 +201,15 @@ void QmlGlobal::saveSettings()
     } else if (m_projectType == QLatin1String("server")) {
         o->setProjectServerHost(m_serverHost);
         o->setProjectServerPort(m_serverPort);
-        o->setProjectServerPassword(m_serverPassword);
+        if (m_passwordChange != PasswordChange::Keep) {
+            const bool wasSet = projectServerPasswordSet();
+            o->setProjectServerPassword(m_passwordChange == PasswordChange::Replace ? m_newServerPassword
+                                                                                    : QString());
+            m_passwordChange = PasswordChange::Keep;
+            m_newServerPassword.clear();
+            if (projectServerPasswordSet() != wasSet)
+                emit projectServerPasswordSetChanged();
+        }
     } else if (m_projectType == QLatin1String("file")) {
         o->setProjectFile(m_projectFile);
     } else if (m_projectType == QLatin1String("cloud")) {

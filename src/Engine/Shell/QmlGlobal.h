@@ -33,6 +33,9 @@ class QmlGlobal : public QObject
     Q_PROPERTY(QObject *cExpBar READ cExpBar WRITE setCExpBar NOTIFY cExpBarChanged)
     // Set while a gesture elsewhere must keep the scene from reacting.
     Q_PROPERTY(bool gestLock READ gestLock WRITE setGestLock NOTIFY gestLockChanged)
+    // Whether a controller password is stored. The password itself is never readable from QML.
+    Q_PROPERTY(
+        bool projectServerPasswordSet READ projectServerPasswordSet NOTIFY projectServerPasswordSetChanged)
 
 public:
     using CURSOR_CFG = System::CoreOptions::CURSOR_CFG;
@@ -72,7 +75,6 @@ public:
     Q_INVOKABLE QString projectType() const { return m_projectType; }
     Q_INVOKABLE QString projectServerHost() const { return m_serverHost; }
     Q_INVOKABLE uint projectServerPort() const { return m_serverPort; }
-    Q_INVOKABLE QString projectServerPassword() const;
     Q_INVOKABLE QString projectFile() const { return m_projectFile; }
     Q_INVOKABLE QString projectCloud() const { return m_projectCloud; }
     Q_INVOKABLE QString projectEmbedded() const { return m_embeddedProject; }
@@ -80,7 +82,13 @@ public:
     Q_INVOKABLE bool demo() const;
 
     Q_INVOKABLE void setProjectEmbedded(const QString &name);
+    bool projectServerPasswordSet() const;
+
+    // The controller password is write-only for the screens: a non-empty `password` replaces the
+    // stored one, an empty one keeps it (the preferences show an empty field, never the stored
+    // text). clearProjectServerPassword() removes it. Either takes effect with saveSettings().
     Q_INVOKABLE void setProjectServer(const QString &host, uint port, const QString &password);
+    Q_INVOKABLE void clearProjectServerPassword();
     Q_INVOKABLE void setProjectFile(const QString &path);
     Q_INVOKABLE void setProjectCloud(const QString &url);
     Q_INVOKABLE void saveSettings();
@@ -102,6 +110,7 @@ signals:
     void cExpBarChanged();
     void gestLockChanged();
     void projectSettingsChanged();
+    void projectServerPasswordSetChanged();
     void beginLocChange();
 
 private:
@@ -119,7 +128,10 @@ private:
     QString m_projectFile;
     QString m_serverHost;
     uint m_serverPort;
-    QString m_serverPassword;
+    // A password change waiting for saveSettings(); the stored password stays in the settings store.
+    enum class PasswordChange { Keep, Replace, Clear };
+    PasswordChange m_passwordChange = PasswordChange::Keep;
+    QString m_newServerPassword;
     QString m_projectCloud;
     QPointer<QObject> m_cExpBar;
     bool m_gestLock = false;

@@ -334,12 +334,13 @@ private slots:
         auto *o = Vrel::Glent::GetCoreOptions();
         QCOMPARE(o->ProjectType(), QString("embedded"));
         g->setProjectServer("10.0.0.2", 4000, "pw");
-        QCOMPARE(g->projectServerPassword(), QString()); // the stored one, not the pending one
+        QVERIFY(!g->projectServerPasswordSet()); // the stored one, not the pending one
         g->saveSettings();
         QCOMPARE(o->ProjectType(), QString("server"));
         QCOMPARE(o->ProjectServerHost(), QString("10.0.0.2"));
         QCOMPARE(o->ProjectServerPort(), 4000u);
-        QCOMPARE(g->projectServerPassword(), QString("pw"));
+        QCOMPARE(o->ProjectServerPassword(), QString("pw"));
+        QVERIFY(g->projectServerPasswordSet());
 
         g->setProjectEmbedded("://Embedded/Project1");
         g->saveSettings();
