@@ -1,5 +1,7 @@
 #pragma once
 
+#include "System/ProjectLimits.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <cstring>
@@ -21,7 +23,8 @@ enum PacketType : quint32 {
 };
 
 // Limits on counts and lengths announced by a peer. Anything beyond them is a protocol violation.
-constexpr quint32 MaxProjectSize = 256u * 1024 * 1024;
+// The project of INIT_ACK is held to the panel's one project size limit.
+constexpr quint32 MaxProjectSize = quint32(System::MaxProjectSize);
 constexpr quint32 MaxStringSize = 16u * 1024 * 1024; // strings, blobs and passwords
 constexpr quint32 MaxStructDepth = 64;
 constexpr quint32 MaxStructCount = 1u << 20;   // elements of one struct
