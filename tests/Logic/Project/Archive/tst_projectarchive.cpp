@@ -1,4 +1,5 @@
 #include "Logic/Project/Archive/ProjectArchive.h"
+#include "System/ProjectLimits.h"
 
 #include <QtTest>
 
@@ -49,7 +50,7 @@ private slots:
     void refused_data()
     {
         QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<qint64>("cap"); // -1: the default, the panel's project limit
         QTest::addColumn<int>("status");
         const QByteArray zip = ProjectArchive::pack(payload());
         const qint64 cap = ProjectArchive::DefaultSizeCap;
@@ -73,13 +74,21 @@ private slots:
         setLe32(understated, local + 22, 100);
         setLe32(understated, central + 24, 100);
         QTest::newRow("understated size") << understated << cap << int(Status::Broken);
+
+        // An entry that declares more than the project limit is refused before it is inflated (its
+        // data is that of the small payload, so inflating it would end as Broken instead).
+        QByteArray overstated = zip;
+        setLe32(overstated, local + 22, quint32(Vrel::Glent::System::MaxProjectSize + 1));
+        setLe32(overstated, central + 24, quint32(Vrel::Glent::System::MaxProjectSize + 1));
+        QTest::newRow("declares more than the project limit")
+            << overstated << qint64(-1) << int(Status::TooLarge);
     }
     void refused()
     {
         QFETCH(QByteArray, input);
         QFETCH(qint64, cap);
         QFETCH(int, status);
-        const auto r = ProjectArchive::extract(input, cap);
+        const auto r = cap < 0 ? ProjectArchive::extract(input) : ProjectArchive::extract(input, cap);
         QCOMPARE(int(r.status), status);
         if (r.status != Status::Extracted) {
             QVERIFY(r.bytes.isEmpty());
