@@ -163,7 +163,7 @@ void Logic::updateProject(bool useCache)
             projectFailed();
             return;
         }
-        if (useCache) {
+        if (useCache && QFileInfo::exists(getCloudCache())) {
             // Read on the loader thread; when the cache cannot be read the download follows.
             qCDebug(lcProject) << "Cloud project from the cache";
             requestLoad(ProjectLoader::Job{{}, getCloudCache(), {}}, LoadKind::CloudCache);
