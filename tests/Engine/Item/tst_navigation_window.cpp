@@ -12,6 +12,7 @@
 #include "Engine/Shell/RootViewSceneHost.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Project/Archive/ProjectArchive.h"
+#include "StartupDemo.h"
 #include "System/GlentApp.h"
 #include "TestEnv.h"
 #include "TouchScene.h"
@@ -82,15 +83,9 @@ class TestNavigationWindow : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(view());
-        QVERIFY(mnemo());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        // The coordinator loads the first demo at start; let it finish before the tests show their own.
-        QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!view()->progressBar() || !view()->progressBar()->isVisible(), 10000);
-        QTest::qWait(1200);
-        view()->setProject({});
-        QTRY_COMPARE(QmlGlobal::instance()->ctrlsOpacity(), 1.0f);
+        GlentTest::takeOffStartupDemo(view(), 1200);
+        if (QTest::currentTestFailed())
+            return;
         touch = QTest::createTouchDevice();
     }
 

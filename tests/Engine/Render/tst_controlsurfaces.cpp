@@ -12,6 +12,7 @@
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Engineries/IEngineeringObject.h"
+#include "StartupDemo.h"
 #include "System/GlentApp.h"
 
 #include <QDir>
@@ -203,14 +204,9 @@ class TestControlSurfaces : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(view());
-        QVERIFY(mnemo());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        // The coordinator loads the first demo at start; let it finish before the tests show their own.
-        QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!view()->progressBar() || !view()->progressBar()->isVisible(), 10000);
-        view()->setProject({});
-        QTRY_COMPARE_WITH_TIMEOUT(QmlGlobal::instance()->ctrlsOpacity(), 1.0f, 10000);
+        GlentTest::takeOffStartupDemo(view());
+        if (QTest::currentTestFailed())
+            return;
         QObject *skin = skinSettings();
         QVERIFY(skin);
         m_oldNav = skin->property("navSurfaceColor");

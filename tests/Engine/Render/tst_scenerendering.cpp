@@ -14,6 +14,7 @@
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
+#include "StartupDemo.h"
 #include "System/GlentApp.h"
 #include "TestEnv.h"
 
@@ -114,15 +115,9 @@ class TestSceneRendering : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(view());
-        QVERIFY(mnemo());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        // The coordinator loads the first demo at start; let it finish before the tests show their own.
-        QTRY_VERIFY_WITH_TIMEOUT(view()->project(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!view()->progressBar() || !view()->progressBar()->isVisible(), 10000);
-        view()->setProject({});
-        QTest::qWait(600);
-        QTRY_COMPARE(QmlGlobal::instance()->ctrlsOpacity(), 1.0f);
+        GlentTest::takeOffStartupDemo(view());
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void cleanup() { mnemo()->setProject({}); }
