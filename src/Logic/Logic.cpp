@@ -413,8 +413,8 @@ void Logic::skinChanged()
         return;
     for (const auto &model : location->models()) {
         for (const auto &control : model->Controls()) {
-            if (control)
-                control->updateColors();
+            if (auto *c = qobject_cast<Controls::IEngineeringControl3D *>(control.data()))
+                c->updateColors();
         }
     }
 }

@@ -4,9 +4,9 @@
 // and, like the root view, turns collapse(t) into the project's navigation opacity 1 - t) and
 // records the interface calls the scene makes, and a control with a fixed identity.
 
+#include "Engine/Scene/ISceneControl.h"
+#include "Engine/Scene/ISceneHost.h"
 #include "Engine/Scene/VrelProject.h"
-#include "Engine/Shell/ISceneHost.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
 
 #include <QStringList>
 
@@ -29,7 +29,7 @@ public:
             m_project->setNavOpacity(1.0f - t);
     }
     void clearGadjets() override { calls << QStringLiteral("clearGadjets"); }
-    void showWidgets(QVector<QSharedPointer<Vrel::Glent::Logic::Gadjets::Widget>> &w) override
+    void showWidgets(QVector<QSharedPointer<Vrel::Glent::Engine::ISceneWidget>> &w) override
     {
         calls << QStringLiteral("showWidgets %1").arg(w.size());
     }
@@ -60,7 +60,7 @@ public:
     void logoBeginLocChange() override { calls << QStringLiteral("logo begin"); }
 };
 
-class TestControl : public Vrel::Glent::Logic::Controls::IEngineeringControl3D
+class TestControl : public Vrel::Glent::Engine::ISceneControl
 {
 public:
     TestControl(int id, int group, QStringList *log) : m_id(id), m_group(group), m_log(log) {}
@@ -68,7 +68,7 @@ public:
     int group() const override { return m_group; }
     void Awake() override
     {
-        IEngineeringControl3D::Awake();
+        ISceneControl::Awake();
         *m_log << QStringLiteral("awake %1").arg(m_id);
     }
     void Sleep() override { *m_log << QStringLiteral("sleep %1").arg(m_id); }

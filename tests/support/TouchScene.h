@@ -19,9 +19,9 @@
 #include "Engine/Scene/Arrangement.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
+#include "Engine/Scene/ISceneControl.h"
+#include "Engine/Scene/ISceneHost.h"
 #include "Engine/Scene/VrelProject.h"
-#include "Engine/Shell/ISceneHost.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Project/Format/Loader.h"
 #include "Logic/Project/Format/ProjectWriter.h"
 #include "Logic/Project/Records/Data.h"
@@ -36,7 +36,7 @@ namespace P = Vrel::Glent::Logic::Project;
 namespace E = Vrel::Glent::Engine;
 
 // A control that enables its surfaces with command id * 10 + 1 when it wakes up and logs gestures.
-class TouchControl : public Vrel::Glent::Logic::Controls::IEngineeringControl3D
+class TouchControl : public E::ISceneControl
 {
 public:
     TouchControl(int id, QStringList *log, bool pickable = true) : m_id(id), m_log(log), m_pickable(pickable)
@@ -46,7 +46,7 @@ public:
     int group() const override { return 4; }
     void Awake() override
     {
-        IEngineeringControl3D::Awake();
+        ISceneControl::Awake();
         if (m_control && m_pickable) {
             for (E::Surface &s : m_control->surfaces)
                 s.enable(true, m_id * 10 + 1);
@@ -347,7 +347,7 @@ public:
             m_project->setNavOpacity(1.0f - t);
     }
     void clearGadjets() override {}
-    void showWidgets(QVector<QSharedPointer<Vrel::Glent::Logic::Gadjets::Widget>> &) override {}
+    void showWidgets(QVector<QSharedPointer<E::ISceneWidget>> &) override {}
     void clearLabels() override {}
     void setHasAspect(bool) override {}
     void setNavNodes(const QList<QVariant> &) override {}

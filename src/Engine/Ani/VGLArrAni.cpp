@@ -1,7 +1,7 @@
 #include "Engine/Ani/VGLArrAni.h"
 
+#include "Engine/Scene/ISceneHost.h"
 #include "Engine/Scene/VrelProject.h"
-#include "Engine/Shell/ISceneHost.h"
 
 namespace Vrel::Glent::Engine::Ani {
 
@@ -90,7 +90,7 @@ void VGLArrAni::changePhase()
         host->hide(false);
         host->showLines(true);
         if (project) {
-            QVector<QSharedPointer<Logic::Gadjets::Widget>> widgets = project->currentWidgets();
+            QVector<QSharedPointer<ISceneWidget>> widgets = project->currentWidgets();
             host->showWidgets(widgets);
         }
     }

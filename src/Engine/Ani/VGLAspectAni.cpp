@@ -1,6 +1,6 @@
 #include "Engine/Ani/VGLAspectAni.h"
 
-#include "Engine/Shell/ISceneHost.h"
+#include "Engine/Scene/ISceneHost.h"
 
 #include <QDebug>
 

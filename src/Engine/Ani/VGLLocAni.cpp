@@ -1,8 +1,8 @@
 #include "Engine/Ani/VGLLocAni.h"
 
 #include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/ISceneHost.h"
 #include "Engine/Scene/VrelProject.h"
-#include "Engine/Shell/ISceneHost.h"
 
 namespace Vrel::Glent::Engine::Ani {
 

@@ -3,8 +3,8 @@
 #include "Engine/Ani/VGLAspectAni.h"
 #include "Engine/Input/ITouchView.h"
 #include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/ISceneControl.h"
 #include "Engine/Scene/VrelProject.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
 
 #include <QVector2D>
 #include <cmath>

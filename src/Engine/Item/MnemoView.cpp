@@ -3,10 +3,10 @@
 #include "Engine/Render/Buffers/GlentFrameBufferBase.h"
 #include "Engine/Render/SGMnemoFrame2D.h"
 #include "Engine/Render/SGMnemoNode.h"
+#include "Engine/Render/SkinObjects.h"
 #include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/ISceneControl.h"
 #include "Engine/Scene/VrelProject.h"
-#include "Engine/Shell/QmlGlobal.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace Vrel::Glent::Engine {
-
-using Logic::Controls::IEngineeringControl3D;
 
 MnemoView::MnemoView(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -128,7 +126,7 @@ QVector3D MnemoView::labelToScreen(uint nModel, uint nLabel)
     return QVector3D(w * (n.x() + 1.0f) / 2.0f, h - h * (n.y() + 1.0f) / 2.0f, n.z());
 }
 
-QVector3D MnemoView::labelToScreen(IEngineeringControl3D *ctrl)
+QVector3D MnemoView::labelToScreen(ISceneControl *ctrl)
 {
     if (!ctrl)
         return QVector3D();
@@ -141,16 +139,16 @@ void MnemoView::setWireframe(bool on)
     Update();
 }
 
-IEngineeringControl3D *MnemoView::labelControl(QQuickItem *item) const
+ISceneControl *MnemoView::labelControl(QQuickItem *item) const
 {
     if (!item)
         return nullptr;
-    return qobject_cast<IEngineeringControl3D *>(item->property("ieCtrl").value<QObject *>());
+    return qobject_cast<ISceneControl *>(item->property("ieCtrl").value<QObject *>());
 }
 
 void MnemoView::addLabelLine(QQuickItem *item)
 {
-    IEngineeringControl3D *ctrl = labelControl(item);
+    ISceneControl *ctrl = labelControl(item);
     if (ctrl && ctrl->hasLabel()) {
         m_labelItems.append(item);
         m_lines.append(QPolygonF());
@@ -194,7 +192,7 @@ void MnemoView::updLines()
     const float ratio = dpr();
     for (int i = 0; i < m_labelItems.size() && i < m_lines.size(); ++i) {
         QQuickItem *item = m_labelItems.at(i);
-        IEngineeringControl3D *ctrl = labelControl(item);
+        ISceneControl *ctrl = labelControl(item);
         if (!ctrl || !ctrl->hasLabel())
             continue;
         m_lines[i].clear();

@@ -10,11 +10,9 @@
 #include <QVector3D>
 #include <QVector>
 
-namespace Vrel::Glent::Logic::Controls {
-class IEngineeringControl3D;
-} // namespace Vrel::Glent::Logic::Controls
 namespace Vrel::Glent::Engine {
 
+class ISceneControl;
 class SGMnemoNode;
 class VrelProject;
 
@@ -70,7 +68,7 @@ public slots:
     void UpdateMatrix();
     virtual void currentLocationChanged();
     QVector3D labelToScreen(uint nModel, uint nLabel);
-    QVector3D labelToScreen(Vrel::Glent::Logic::Controls::IEngineeringControl3D *ctrl);
+    QVector3D labelToScreen(Vrel::Glent::Engine::ISceneControl *ctrl);
     void setWireframe(bool on);
     void addLabelLine(QQuickItem *item);
     void clearLabelLines();
@@ -96,7 +94,7 @@ protected:
 
 private:
     void onUseAAChanged();
-    Logic::Controls::IEngineeringControl3D *labelControl(QQuickItem *item) const;
+    ISceneControl *labelControl(QQuickItem *item) const;
 
     // Handed to the renderer in the next synchronisation.
     QVector<QPolygonF> m_lines;

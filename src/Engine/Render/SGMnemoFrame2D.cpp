@@ -1,7 +1,7 @@
 #include "Engine/Render/SGMnemoFrame2D.h"
 
 #include "Engine/Render/Buffers/GlentFrameBufferBase.h"
-#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Render/SkinObjects.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>

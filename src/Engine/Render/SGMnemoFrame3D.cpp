@@ -2,8 +2,9 @@
 
 #include "Engine/Geometry/MarkerMeshes.h"
 #include "Engine/Render/Buffers/GlentFrameBufferBase.h"
+#include "Engine/Render/IRenderOptions.h"
+#include "Engine/Render/SkinObjects.h"
 #include "Engine/Scene/VrelProject.h"
-#include "Engine/Shell/QmlGlobal.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -104,8 +105,8 @@ void SGMnemoFrame3D::bind()
 
 bool SGMnemoFrame3D::useAA() const
 {
-    QmlGlobal *g = QmlGlobal::instance();
-    return g && g->useAA();
+    const IRenderOptions *options = IRenderOptions::get();
+    return options && options->useAA();
 }
 
 void SGMnemoFrame3D::changeFBO()

@@ -7,10 +7,9 @@
 #include <QSharedPointer>
 #include <QVector>
 
-namespace Vrel::Glent::Logic::Gadjets {
-class Widget;
-} // namespace Vrel::Glent::Logic::Gadjets
 namespace Vrel::Glent::Engine {
+
+class ISceneWidget;
 
 // One camera set-up of a location with the placement of its models (drawn in ascending
 // identifier order) and its dashboard widgets.
@@ -19,7 +18,7 @@ class Arrangement
 public:
     Aspect aspect;
     QMap<int, ModelInfo> models;
-    QVector<QSharedPointer<Logic::Gadjets::Widget>> widgets;
+    QVector<QSharedPointer<ISceneWidget>> widgets;
 
     // The camera and model placements of a view record; its widgets are made by the registry.
     template <class Record> static Arrangement fromRecord(const Record &record);

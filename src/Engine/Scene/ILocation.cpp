@@ -1,10 +1,10 @@
 #include "Engine/Scene/ILocation.h"
 
 #include "Engine/Scene/IModel.h"
-#include "Engine/Shell/ISceneHost.h"
-#include "Engine/Shell/StatusControl.h"
-#include "Logic/Bars/IBar.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
+#include "Engine/Scene/ISceneBar.h"
+#include "Engine/Scene/ISceneControl.h"
+#include "Engine/Scene/ISceneHost.h"
+#include "Engine/Scene/StatusControl.h"
 
 #include <QDebug>
 #include <stdexcept>
@@ -92,11 +92,11 @@ void ILocation::addSystemControl(QSharedPointer<StatusControl> control)
     m_systemControls.append(QVariant::fromValue<QObject *>(control.data()));
 }
 
-QSharedPointer<Logic::Bars::IBar> ILocation::addBar(QSharedPointer<Logic::Bars::IBar> bar)
+QSharedPointer<ISceneBar> ILocation::addBar(QSharedPointer<ISceneBar> bar)
 {
     if (!bar)
         return bar;
-    for (const QSharedPointer<Logic::Bars::IBar> &b : qAsConst(m_bars)) {
+    for (const QSharedPointer<ISceneBar> &b : qAsConst(m_bars)) {
         if (b == bar)
             return b;
     }
@@ -104,7 +104,7 @@ QSharedPointer<Logic::Bars::IBar> ILocation::addBar(QSharedPointer<Logic::Bars::
     return bar;
 }
 
-QSharedPointer<Logic::Controls::IEngineeringControl3D> ILocation::findControl(unsigned id) const
+QSharedPointer<ISceneControl> ILocation::findControl(unsigned id) const
 {
     for (const QSharedPointer<IModel> &m : m_models) {
         for (const IModel::ControlPtr &c : m->Controls()) {
@@ -123,7 +123,7 @@ void ILocation::ownerNavInfo(int modelId, const Transition &t)
 
 void ILocation::attach()
 {
-    for (const QSharedPointer<Logic::Bars::IBar> &b : qAsConst(m_bars))
+    for (const QSharedPointer<ISceneBar> &b : qAsConst(m_bars))
         b->attach();
     for (const QSharedPointer<IModel> &m : qAsConst(m_models))
         m->attach();
@@ -139,7 +139,7 @@ void ILocation::attach()
 
 void ILocation::detach()
 {
-    for (const QSharedPointer<Logic::Bars::IBar> &b : qAsConst(m_bars))
+    for (const QSharedPointer<ISceneBar> &b : qAsConst(m_bars))
         b->detach();
     for (const QSharedPointer<IModel> &m : qAsConst(m_models))
         m->detach();

@@ -10,15 +10,11 @@
 #include <QVariantList>
 #include <QVector>
 
-namespace Vrel::Glent::Logic::Bars {
-class IBar;
-} // namespace Vrel::Glent::Logic::Bars
-namespace Vrel::Glent::Logic::Controls {
-class IEngineeringControl3D;
-} // namespace Vrel::Glent::Logic::Controls
 namespace Vrel::Glent::Engine {
 
 class IModel;
+class ISceneBar;
+class ISceneControl;
 class StatusControl;
 
 // One location of the building (a site, a floor, a room): its models, arrangements, status-bar
@@ -65,13 +61,13 @@ public:
     void addSystemControl(QSharedPointer<StatusControl> control);
     QVariantList statusControls() const { return m_statusControls; }
     QVariantList systemControls() const { return m_systemControls; }
-    QSharedPointer<Logic::Bars::IBar> addBar(QSharedPointer<Logic::Bars::IBar> bar);
-    const QList<QSharedPointer<Logic::Bars::IBar>> &bars() const { return m_bars; }
+    QSharedPointer<ISceneBar> addBar(QSharedPointer<ISceneBar> bar);
+    const QList<QSharedPointer<ISceneBar>> &bars() const { return m_bars; }
 
     void setSubLocations(const QVariantList &path) { m_subLocations = path; }
     QVariantList subLocations() const { return m_subLocations; }
 
-    QSharedPointer<Logic::Controls::IEngineeringControl3D> findControl(unsigned id) const;
+    QSharedPointer<ISceneControl> findControl(unsigned id) const;
 
     void ownerNavInfo(int modelId, const Transition &t);
     int ownerModel() const { return m_ownerModel; }
@@ -94,7 +90,7 @@ private:
     QVector<Arrangement> m_arrangements;
     QVector<int> m_neighbours;
     QVector<QSharedPointer<StatusControl>> m_ownedStatusControls;
-    QList<QSharedPointer<Logic::Bars::IBar>> m_bars;
+    QList<QSharedPointer<ISceneBar>> m_bars;
     int m_ownerModel = -1;
     int m_ownerTarget = -1;
 };

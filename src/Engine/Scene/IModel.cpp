@@ -1,8 +1,8 @@
 #include "Engine/Scene/IModel.h"
 
 #include "Engine/Scene/ILocation.h"
-#include "Engine/Shell/ISceneHost.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
+#include "Engine/Scene/ISceneControl.h"
+#include "Engine/Scene/ISceneHost.h"
 
 namespace Vrel::Glent::Engine {
 

@@ -8,12 +8,10 @@
 #include <QSharedPointer>
 #include <QVector>
 
-namespace Vrel::Glent::Logic::Controls {
-class IEngineeringControl3D;
-} // namespace Vrel::Glent::Logic::Controls
 namespace Vrel::Glent::Engine {
 
 class ILocation;
+class ISceneControl;
 
 // One model placed in one location: its shared geometry, its navigation links and its
 // interactive controls (in picking and update order).
@@ -22,7 +20,7 @@ class IModel : public QObject
     Q_OBJECT
 
 public:
-    using ControlPtr = QSharedPointer<Logic::Controls::IEngineeringControl3D>;
+    using ControlPtr = QSharedPointer<ISceneControl>;
 
     IModel(int id, QSharedPointer<ModelGeometry> geometry);
     ~IModel() override;

@@ -4,8 +4,8 @@
 #include "Engine/Ani/VGLNextArrAni.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
-#include "Engine/Shell/ISceneHost.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
+#include "Engine/Scene/ISceneControl.h"
+#include "Engine/Scene/ISceneHost.h"
 
 #include <QDebug>
 #include <stdexcept>
@@ -65,7 +65,7 @@ void VrelProject::detach()
         loc->detach();
 }
 
-QSharedPointer<Logic::Controls::IEngineeringControl3D> VrelProject::control(int modelId, int ctrlId) const
+QSharedPointer<ISceneControl> VrelProject::control(int modelId, int ctrlId) const
 {
     QSharedPointer<ILocation> loc = currentLocation();
     if (!loc)
@@ -77,7 +77,7 @@ QSharedPointer<Logic::Controls::IEngineeringControl3D> VrelProject::control(int 
 int VrelProject::findLocation(unsigned ctrlId) const
 {
     for (const QSharedPointer<ILocation> &loc : m_locations) {
-        QSharedPointer<Logic::Controls::IEngineeringControl3D> c = loc->findControl(ctrlId);
+        QSharedPointer<ISceneControl> c = loc->findControl(ctrlId);
         if (c && c->active())
             return loc->GetId();
     }

@@ -7,12 +7,10 @@
 #include <QObject>
 #include <QSharedPointer>
 
-namespace Vrel::Glent::Logic::Controls {
-class IEngineeringControl3D;
-} // namespace Vrel::Glent::Logic::Controls
 namespace Vrel::Glent::Engine {
 
 class ILocation;
+class ISceneControl;
 
 // The scene side of a project: every location with its models and arrangements, the geometry of
 // every model, the current location and a copy of the arrangement on screen. The runtime
@@ -47,10 +45,10 @@ public:
     QSharedPointer<ILocation> currentLocation() const { return get(m_current); }
     Arrangement currentArrangement() const { return m_currentArr; }
     void setCurrentArrangement(const Arrangement &arrangement);
-    QVector<QSharedPointer<Logic::Gadjets::Widget>> currentWidgets() const { return m_currentArr.widgets; }
+    QVector<QSharedPointer<ISceneWidget>> currentWidgets() const { return m_currentArr.widgets; }
     void attach();
     void detach();
-    QSharedPointer<Logic::Controls::IEngineeringControl3D> control(int modelId, int ctrlId) const;
+    QSharedPointer<ISceneControl> control(int modelId, int ctrlId) const;
     // The first location (by identifier) holding an active control with that identifier; throws
     // std::runtime_error("Control not found") when none does.
     int findLocation(unsigned ctrlId) const;

@@ -28,10 +28,13 @@ QmlGlobal::QmlGlobal(VrelView *view) : QObject(view), m_view(view)
     m_serverPort = o->ProjectServerPort();
     m_projectCloud = o->ProjectCloud();
     g_instance = this;
+    IRenderOptions::set(this);
 }
 
 QmlGlobal::~QmlGlobal()
 {
+    if (IRenderOptions::get() == this)
+        IRenderOptions::set(nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -72,6 +75,12 @@ void QmlGlobal::setUseAA(bool b)
         return;
     m_useAA = b;
     emit useAAChanged();
+}
+
+void QmlGlobal::reportHasAA(bool has)
+{
+    QMetaObject::invokeMethod(
+        this, [this, has] { setHasAA(has); }, Qt::QueuedConnection);
 }
 
 void QmlGlobal::setHasAA(bool b)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Render/IRenderOptions.h"
+#include "Engine/Render/SkinObjects.h"
 #include "System/CoreOptions.h"
 
 #include <QObject>
@@ -14,7 +16,8 @@ class VrelView;
 
 // Global state of the QML screens, published as "Global": the preferences the settings screens edit
 // (written back to the settings store by saveSettings()), developer flags and signals many items need.
-class QmlGlobal : public QObject
+// It is also the renderer's source of the anti-aliasing choice.
+class QmlGlobal : public QObject, public IRenderOptions
 {
     Q_OBJECT
     Q_PROPERTY(bool android READ android CONSTANT)
@@ -50,7 +53,7 @@ public:
     bool ios() const { return false; }
     bool showKeys() const { return m_showKeys; }
     bool devMode() const { return m_devMode; }
-    bool useAA() const { return m_useAA; }
+    bool useAA() const override { return m_useAA; }
     bool hasAA() const { return m_hasAA; }
     CURSOR_CFG showCursor() const { return m_showCursor; }
     QString language() const { return m_language; }
@@ -71,6 +74,9 @@ public:
     void setGraphType(int t);
     void setCExpBar(QObject *bar);
     void setGestLock(bool b);
+
+    // From the render thread: queued to this object's thread as setHasAA.
+    void reportHasAA(bool has) override;
 
     Q_INVOKABLE QString projectType() const { return m_projectType; }
     Q_INVOKABLE QString projectServerHost() const { return m_serverHost; }
@@ -136,10 +142,5 @@ private:
     QPointer<QObject> m_cExpBar;
     bool m_gestLock = false;
 };
-
-// The application-wide UI-settings object (qrc:/UiSettings.qml) and the current skin object; null
-// until the root view created them.
-QObject *UISettings();
-QObject *skinSettings();
 
 } // namespace Vrel::Glent::Engine

@@ -2,10 +2,10 @@
 
 #include "Engine/Geometry/Surface.h"
 #include "Engine/Item/Mnemo.h"
+#include "Engine/Scene/ISceneWidget.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
-#include "Logic/Gadjets/Widget.h"
 
 #include <QMetaProperty>
 
@@ -67,14 +67,14 @@ void RootViewSceneHost::clearGadjets()
 {
     if (!m_project)
         return;
-    for (const QSharedPointer<Logic::Gadjets::Widget> &w : m_project->currentWidgets()) {
+    for (const QSharedPointer<ISceneWidget> &w : m_project->currentWidgets()) {
         if (w)
             w->detach();
     }
     // The dashboard area is cleared here once it exists.
 }
 
-void RootViewSceneHost::showWidgets(QVector<QSharedPointer<Logic::Gadjets::Widget>> &widgets)
+void RootViewSceneHost::showWidgets(QVector<QSharedPointer<ISceneWidget>> &widgets)
 {
     Q_UNUSED(widgets) // handed to the dashboard area once it exists
 }

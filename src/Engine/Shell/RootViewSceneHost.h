@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Shell/ISceneHost.h"
+#include "Engine/Scene/ISceneHost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,7 +28,7 @@ public:
     void hide(bool hidden) override;
     void collapse(float t) override;
     void clearGadjets() override;
-    void showWidgets(QVector<QSharedPointer<Logic::Gadjets::Widget>> &widgets) override;
+    void showWidgets(QVector<QSharedPointer<ISceneWidget>> &widgets) override;
     void clearLabels() override;
     void setHasAspect(bool has) override;
     void setNavNodes(const QList<QVariant> &nodes) override;

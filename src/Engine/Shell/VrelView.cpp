@@ -2,6 +2,7 @@
 
 #include "Engine/Input/LabelVisibility.h"
 #include "Engine/Item/Mnemo.h"
+#include "Engine/Render/SkinObjects.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/ExpandBar.h"
@@ -25,20 +26,6 @@ namespace Vrel::Glent::Engine {
 
 using System::CoreOptions;
 using System::GetCoreOptions;
-
-namespace {
-QPointer<QObject> g_uiSettings;
-QPointer<QObject> g_skin;
-} // namespace
-
-QObject *UISettings()
-{
-    return g_uiSettings;
-}
-QObject *skinSettings()
-{
-    return g_skin;
-}
 
 VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
 {
@@ -301,8 +288,8 @@ void VrelView::setSkin(const QString &url)
     }
     QQmlEngine::setObjectOwnership(skinObject, QQmlEngine::CppOwnership);
     skinObject->setParent(this);
-    QObject *previous = g_skin;
-    g_skin = skinObject;
+    QObject *previous = skinSettings();
+    setSkinSettings(skinObject);
     if (m_mnemo)
         m_mnemo->updateSkin();
     rootContext()->setContextProperty(QStringLiteral("Skin"), skinObject);
@@ -343,7 +330,7 @@ void VrelView::initUISettings()
     settings->setParent(this);
     delete m_uiSettings;
     m_uiSettings = settings;
-    g_uiSettings = settings;
+    setUISettings(settings);
 
     double H = 0;
     double P = 0;
@@ -483,7 +470,7 @@ QObject *VrelView::navigationBar() const
 
 QObject *VrelView::skin() const
 {
-    return g_skin;
+    return skinSettings();
 }
 
 } // namespace Vrel::Glent::Engine

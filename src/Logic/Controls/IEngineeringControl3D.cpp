@@ -14,13 +14,8 @@
 
 namespace Vrel::Glent::Logic::Controls {
 
-namespace {
-constexpr int COLLAPSED = 1;
-constexpr int EXPANDED = 2;
-} // namespace
-
 IEngineeringControl3D::IEngineeringControl3D(Engineries::IEngineeringObject *object, QObject *parent)
-    : QObject(parent), m_object(object)
+    : Engine::ISceneControl(parent), m_object(object)
 {
 }
 
@@ -36,30 +31,12 @@ int IEngineeringControl3D::group() const
 
 IEngineeringControl3D::~IEngineeringControl3D() = default;
 
-int IEngineeringControl3D::ModelId() const
-{
-    if (m_modelId == -1)
-        qDebug() << "IEngineeringControl3D::ModelIdx Model index not set";
-    return m_modelId;
-}
-
-bool IEngineeringControl3D::hasLabel() const
-{
-    return m_control && m_control->hasLabel;
-}
-
 void IEngineeringControl3D::Awake()
 {
     if (m_object)
         connect(m_object, &Engineries::IEngineeringObject::changed, this,
                 &IEngineeringControl3D::updateColors, Qt::UniqueConnection);
-    if (m_control) {
-        m_control->visible = true;
-        for (Engine::Surface &s : m_control->surfaces) {
-            s.fillColor.setAlpha(0);
-            s.contourColor.setAlpha(0);
-        }
-    }
+    Engine::ISceneControl::Awake();
     updateColors();
 }
 
@@ -68,16 +45,6 @@ void IEngineeringControl3D::Sleep()
     if (m_object)
         disconnect(m_object, &Engineries::IEngineeringObject::changed, this,
                    &IEngineeringControl3D::updateColors);
-}
-
-void IEngineeringControl3D::progressState(int startState, int targetState, float progress)
-{
-    if (targetState == COLLAPSED)
-        m_groupOpacity = (startState >= EXPANDED ? 1.0f : 0.0f) * (1.0f - progress);
-    else
-        m_groupOpacity = startState == COLLAPSED ? progress : 1.0f;
-    if (m_control)
-        m_control->alpha = m_groupOpacity;
 }
 
 void IEngineeringControl3D::updateColors()

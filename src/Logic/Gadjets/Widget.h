@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "Engine/Scene/ISceneWidget.h"
 
-class QQuickItem;
+#include <QString>
 
 namespace Vrel::Glent::Logic::Gadjets {
 
 // A dashboard widget of an arrangement: a small tile laid out on the screen grid. The tiles and
 // their objects come with the dashboard; the scene keeps the list per arrangement and hands it
 // to the root view when the arrangement is shown.
-class Widget : public QObject
+class Widget : public Engine::ISceneWidget
 {
     Q_OBJECT
 
@@ -18,7 +17,7 @@ public:
     enum Anchor { LeftUp = 0, LeftDown = 1, RightUp = 2, RightDown = 3 };
     Q_ENUM(Anchor)
 
-    explicit Widget(QObject *parent = nullptr) : QObject(parent) {}
+    explicit Widget(QObject *parent = nullptr) : Engine::ISceneWidget(parent) {}
 
     int group = -1;
     Anchor anchor = LeftUp;
@@ -26,9 +25,6 @@ public:
     QString title;
 
 public slots:
-    // Creates the tile item; null when there is none.
-    virtual QQuickItem *attach() { return nullptr; }
-    virtual void detach() {}
     virtual void clicked() {}
 };
 

@@ -1,14 +1,12 @@
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
-#include "Engine/Shell/StatusControl.h"
-#include "Logic/Bars/IBar.h"
-#include "Logic/Engineries/IEngineeringObject.h"
+#include "Engine/Scene/ISceneBar.h"
+#include "Engine/Scene/StatusControl.h"
 #include "SceneTestHost.h"
 
 #include <QtTest>
 
 using namespace Vrel::Glent::Engine;
-using Vrel::Glent::Logic::Bars::IBar;
 
 namespace {
 
@@ -281,53 +279,9 @@ private slots:
         QVERIFY(!watch);
     }
 
-    void controlFollowsItsObjectWhileAwake()
-    {
-        class Painting : public Vrel::Glent::Logic::Controls::IEngineeringControl3D
-        {
-        public:
-            using IEngineeringControl3D::IEngineeringControl3D;
-            int paints = 0;
-            void updateColors() override { ++paints; }
-        };
-        Vrel::Glent::Logic::Engineries::IEngineeringObject object(29026);
-        QSharedPointer<Painting> ctrl(new Painting(&object));
-        QCOMPARE(ctrl->GetID(), 29026);
-        QCOMPARE(ctrl->group(), object.group());
-        QCOMPARE(Painting().GetID(), -1);
-        QSharedPointer<ModelGeometry> g(new ModelGeometry);
-        g->addControlSurface(0, 0, 29026.0, QStringLiteral("S"));
-        g->controls[29026].surface(QStringLiteral("S"))->fillColor = Qt::red;
-        IModel model(4, g);
-        model.addControl(ctrl, true);
-        QCOMPARE(ctrl->control(), &g->controls[29026]);
-        model.attach();
-        QCOMPARE(ctrl->paints, 1);
-        QVERIFY(g->controls[29026].visible);
-        QCOMPARE(g->controls[29026].surface(QStringLiteral("S"))->fillColor.alpha(), 0); // painted afresh
-        emit object.changed();
-        QCOMPARE(ctrl->paints, 2);
-        model.attach(); // awake again: still one connection
-        emit object.changed();
-        QCOMPARE(ctrl->paints, 4);
-        model.detach();
-        emit object.changed();
-        QCOMPARE(ctrl->paints, 4);
-        QVERIFY(!g->controls[29026].visible);
-        // Group opacity of the scene record follows the side bar's state changes.
-        ctrl->progressState(2, 1, 0.25f);
-        QCOMPARE(g->controls[29026].alpha, 0.75f);
-        ctrl->progressState(0, 1, 0.25f);
-        QCOMPARE(ctrl->groupOpacity(), 0.0f);
-        ctrl->progressState(1, 2, 0.25f);
-        QCOMPARE(ctrl->groupOpacity(), 0.25f);
-        ctrl->progressState(3, 2, 0.25f);
-        QCOMPARE(ctrl->groupOpacity(), 1.0f);
-    }
-
     void barsAttachOnceAndInOrder()
     {
-        class Bar : public IBar
+        class Bar : public ISceneBar
         {
         public:
             explicit Bar(QStringList *log) : m_log(log) {}
@@ -336,11 +290,11 @@ private slots:
             QStringList *m_log;
         };
         auto root = m_project->get(1);
-        QSharedPointer<IBar> bar(new Bar(&m_log));
+        QSharedPointer<ISceneBar> bar(new Bar(&m_log));
         QCOMPARE(root->addBar(bar), bar);
         QCOMPARE(root->addBar(bar), bar);
         QCOMPARE(root->bars().size(), 1);
-        QVERIFY(!root->addBar(QSharedPointer<IBar>()));
+        QVERIFY(!root->addBar(QSharedPointer<ISceneBar>()));
         m_project->setCurrent(1);
         QCOMPARE(m_log.first(), QStringLiteral("bar attach"));
         QCOMPARE(m_log.count(QStringLiteral("bar attach")), 1);

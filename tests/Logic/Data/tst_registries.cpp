@@ -7,7 +7,7 @@
 
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
-#include "Engine/Shell/StatusControl.h"
+#include "Engine/Scene/StatusControl.h"
 #include "Logic/Bars/IBar.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Data/Engineries.h"
@@ -218,7 +218,10 @@ private slots:
         QCOMPARE(root->name(), QStringLiteral("House"));
         QCOMPARE(root->arrangements().size(), 2);
         QCOMPARE(root->arrangements().at(1).widgets.size(), 1); // the chart; the fan is left out
-        QCOMPARE(root->arrangements().at(1).widgets.first()->title, QStringLiteral("Inside"));
+        auto *chart =
+            qobject_cast<Glent::Logic::Gadjets::Widget *>(root->arrangements().at(1).widgets.first().data());
+        QVERIFY(chart);
+        QCOMPARE(chart->title, QStringLiteral("Inside"));
         QCOMPARE(room->subLocations(), (QVariantList{1, 2}));
         QCOMPARE(room->bars().size(), 1); // the lighting group of location 2
         QCOMPARE(root->bars().size(), 0);

@@ -4,10 +4,8 @@
 #include "Engine/Render/Buffers/Fbo_Apple_MSAA.h"
 #include "Engine/Render/Buffers/Fbo_MSAA.h"
 #include "Engine/Render/Buffers/Fbo_MSRT.h"
-#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Render/IRenderOptions.h"
 #include "System/CoreOptions.h"
-
-#include <QMetaObject>
 
 namespace Vrel::Glent::Engine {
 
@@ -21,12 +19,9 @@ FBOFactory::FBOFactory()
     FboGL::probeRenderToTexture(s, extensions, resolve);
     FboGL::probeApple(s, extensions, resolve);
     m_hasAA = s.any();
-    // The globals live in the GUI thread; this runs in the render thread.
-    if (QmlGlobal *global = QmlGlobal::instance()) {
-        const bool has = m_hasAA;
-        QMetaObject::invokeMethod(
-            global, [global, has] { global->setHasAA(has); }, Qt::QueuedConnection);
-    }
+    // This runs in the render thread; the options hand the value over to their own thread.
+    if (IRenderOptions *options = IRenderOptions::get())
+        options->reportHasAA(m_hasAA);
 }
 
 FBOFactory::Kind FBOFactory::choose(const FboGL::Support &support, bool useAA)

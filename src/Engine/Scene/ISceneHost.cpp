@@ -1,4 +1,4 @@
-#include "Engine/Shell/ISceneHost.h"
+#include "Engine/Scene/ISceneHost.h"
 
 namespace Vrel::Glent::Engine {
 

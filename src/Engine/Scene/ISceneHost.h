@@ -6,11 +6,9 @@
 #include <QVariant>
 #include <QVector>
 
-namespace Vrel::Glent::Logic::Gadjets {
-class Widget;
-} // namespace Vrel::Glent::Logic::Gadjets
 namespace Vrel::Glent::Engine {
 
+class ISceneWidget;
 class VrelProject;
 
 // What the scene model and its animations ask of the interface around the scene: the root view
@@ -32,7 +30,7 @@ public:
     virtual void hide(bool hidden) = 0;
     virtual void collapse(float t) = 0;
     virtual void clearGadjets() = 0;
-    virtual void showWidgets(QVector<QSharedPointer<Logic::Gadjets::Widget>> &widgets) = 0;
+    virtual void showWidgets(QVector<QSharedPointer<ISceneWidget>> &widgets) = 0;
     virtual void clearLabels() = 0;
     virtual void setHasAspect(bool has) = 0;
     virtual void setNavNodes(const QList<QVariant> &nodes) = 0;

@@ -1,4 +1,4 @@
-#include "Engine/Shell/StatusControl.h"
+#include "Engine/Scene/StatusControl.h"
 
 namespace Vrel::Glent::Engine {
 
