@@ -224,6 +224,8 @@ private slots:
         show(s);
         grab();
         QVERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
+        // The renderer found multisampling in the GL and reported it to the globals' thread.
+        QTRY_VERIFY_WITH_TIMEOUT(QmlGlobal::instance()->hasAA(), 10000);
         QmlGlobal::instance()->setUseAA(true);
         QImage img = grab();
         QTRY_VERIFY(dynamic_cast<Fbo_MSAA *>(mnemo()->node()->frame()->frameBuffer()));
