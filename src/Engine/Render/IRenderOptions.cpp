@@ -5,7 +5,8 @@
 namespace Vrel::Glent::Engine {
 
 namespace {
-// Read from the render thread, installed and removed from the GUI thread.
+// global: the renderer is made by the scene graph without a handle to the view; read from the
+// render thread, installed and removed from the GUI thread
 std::atomic<IRenderOptions *> s_options{nullptr};
 } // namespace
 

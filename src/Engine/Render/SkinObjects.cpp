@@ -6,6 +6,7 @@
 namespace Vrel::Glent::Engine {
 
 namespace {
+// global: the frames and the scene item read the look without a handle to the view
 QPointer<QObject> g_uiSettings;
 QPointer<QObject> g_skin;
 } // namespace
