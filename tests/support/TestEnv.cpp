@@ -59,4 +59,39 @@ bool waitForFrames(QQuickWindow *window, int frames, int timeoutMs)
     return true;
 }
 
+FrameWitness::FrameWitness() : m_window(new QQuickWindow)
+{
+    m_window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    m_window->setGeometry(0, 0, 32, 32);
+    m_window->setColor(Qt::black);
+    // frameSwapped comes from the render thread: count on the GUI thread and ask for the next frame.
+    QObject::connect(
+        m_window, &QQuickWindow::frameSwapped, m_window,
+        [this] {
+            ++m_swapped;
+            m_window->update();
+        },
+        Qt::QueuedConnection);
+    m_window->show();
+    m_window->update();
+}
+
+FrameWitness::~FrameWitness()
+{
+    delete m_window;
+}
+
+bool FrameWitness::waitFrames(int frames, int timeoutMs)
+{
+    const int target = m_swapped + frames;
+    QElapsedTimer clock;
+    clock.start();
+    while (m_swapped < target) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
 } // namespace GlentTest

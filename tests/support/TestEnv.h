@@ -30,6 +30,21 @@ bool glRequired();
 // timeoutMs in all.
 bool waitForFrames(QQuickWindow *window, int frames = 2, int timeoutMs = 10000);
 
+// A small window of its own that redraws without pause, counting its frames: a measure of "time
+// has passed" that slows down with the machine, for checks that another window stays idle.
+class FrameWitness
+{
+public:
+    FrameWitness();
+    ~FrameWitness();
+    // Waits until the witness has drawn `frames` more frames; false after `timeoutMs`.
+    bool waitFrames(int frames, int timeoutMs = 60000);
+
+private:
+    QQuickWindow *m_window;
+    int m_swapped = 0;
+};
+
 } // namespace GlentTest
 
 // For a GL test that cannot run here (no context, no window, a missing GL feature): skips it, or fails

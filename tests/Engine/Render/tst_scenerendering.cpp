@@ -258,20 +258,20 @@ private slots:
     void idleWindowProducesNoFrames()
     {
         const Scene s = makeScene(QColor(200, 100, 50), true);
+        GlentTest::FrameWitness witness;
         show(s);
-        // The change is drawn, and whatever it set moving comes to rest: a full second without a
-        // frame (a scene that keeps drawing never gets there).
+        // The change is drawn, and whatever it set moving comes to rest: 30 frames of the witness
+        // without a frame of the scene (a scene that keeps drawing never gets there).
         QVERIFY(GlentTest::waitForFrames(window()));
         QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
-        QElapsedTimer settling;
-        settling.start();
+        int rounds = 0;
         do {
             frames.clear();
-            QVERIFY2(settling.elapsed() < 20000, "the window kept drawing for 20 s");
-        } while (frames.wait(1000));
-        // Idle: no frame at all over a generous watch.
-        frames.clear();
-        QVERIFY(!frames.wait(3000));
+            QVERIFY2(++rounds < 40, "the window kept drawing");
+            QVERIFY2(witness.waitFrames(30), "the witness window stopped drawing");
+        } while (frames.count() > 0);
+        // Idle: no frame at all while the witness draws another 90.
+        QVERIFY(witness.waitFrames(90));
         QCOMPARE(frames.count(), 0);
         // A change produces a frame again.
         mnemo()->Update();
