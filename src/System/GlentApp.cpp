@@ -1,5 +1,6 @@
 #include "System/GlentApp.h"
 
+#include "Engine/Charts/Chart.h"
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Scene/Aspect.h"
 #include "Engine/Scene/ILocation.h"
@@ -69,7 +70,10 @@ void GlentApp::registerTypes()
     qmlRegisterType<Mnemo>(uri, 1, 0, "Mnemo");
     // "Tarc", "LabelsContainer", "LabelControl"
     qmlRegisterType<StatusControl>(uri, 1, 0, "StatusControl");
-    // "VrelChart", "XAxis", "YAxis", "WidgetsArea"
+    qmlRegisterType<Charts::Chart>(uri, 1, 0, "VrelChart");
+    qmlRegisterType<Charts::XAxis>(uri, 1, 0, "XAxis");
+    qmlRegisterType<Charts::YAxis>(uri, 1, 0, "YAxis");
+    // "WidgetsArea"
     qRegisterMetaType<QList<StatusControl *>>("StatusControlsList");
     // "VrelLogo"
     // Interfaces: QML uses them as property types and for their enums; native code creates them.
