@@ -3,6 +3,7 @@
 #include "Engine/Render/Buffers/Fbo.h"
 
 #include <QSGTexture>
+#include <memory>
 
 namespace Vrel::Glent::Engine::Charts {
 
@@ -30,7 +31,7 @@ public:
     int allocations() const { return m_allocations; }
 
 private:
-    Fbo m_fbo{false};
+    std::unique_ptr<Fbo> m_fbo; // made after the frame-buffer entry points are resolved
     int m_allocations = 0;
 };
 

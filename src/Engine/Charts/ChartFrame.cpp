@@ -7,6 +7,7 @@
 #include <QOpenGLPaintDevice>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QRunnable>
 #include <QSGSimpleTextureNode>
 #include <cmath>
 
@@ -18,7 +19,25 @@ ChartFrame::ChartFrame(QQuickItem *parent) : QQuickItem(parent)
     connect(this, &QQuickItem::visibleChanged, this, &ChartFrame::Update);
 }
 
-ChartFrame::~ChartFrame() = default;
+ChartFrame::~ChartFrame()
+{
+    releaseResources();
+}
+
+void ChartFrame::releaseResources()
+{
+    // The node goes with the window's scene graph; the texture is ours and is freed in the render
+    // thread, where its context lives.
+    if (!m_texture)
+        return;
+    ChartFBO *texture = m_texture;
+    m_texture = nullptr;
+    m_node = nullptr;
+    if (window())
+        window()->scheduleRenderJob(QRunnable::create([texture] { delete texture; }), QQuickWindow::NoStage);
+    else
+        delete texture;
+}
 
 QSize ChartFrame::frameSize() const
 {
@@ -48,8 +67,8 @@ QSGNode *ChartFrame::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (!ctx)
         return oldNode; // no GL scene graph: nothing to paint into
     // The scene graph drops the node when the item leaves its window; start again with a new one.
-    // (The node owned the texture, so both went with it.)
     if (!oldNode && m_node) {
+        delete m_texture;
         m_texture = nullptr;
         m_node = nullptr;
     }
@@ -58,7 +77,6 @@ QSGNode *ChartFrame::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         m_node = new QSGSimpleTextureNode;
         m_texture = new ChartFBO;
         m_node->setTexture(m_texture);
-        m_node->setOwnsTexture(true);
         m_node->setTextureCoordinatesTransform(QSGSimpleTextureNode::MirrorVertically);
         m_node->setRect(boundingRect());
         m_texture->setTextureSize(logical, devicePixelRatio());

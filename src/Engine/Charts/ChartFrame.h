@@ -31,6 +31,7 @@ public slots:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void releaseResources() override;
     // Render thread, context current: GL set-up on the first frame.
     virtual void init() = 0;
     // Render thread: one frame into the bound texture.
