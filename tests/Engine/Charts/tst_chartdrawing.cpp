@@ -220,6 +220,37 @@ private slots:
         QVERIFY(count(window->grabWindow(), 25, isRed) > 0);
     }
 
+    // Tick lines of the time axis at their times, scale lines of the value axis at their values.
+    void axisLinesOverThePlot()
+    {
+        show(1);
+        auto *x = new XAxis;
+        x->setHourColor(QColor(0, 255, 255));
+        x->setFontColor(Qt::white);
+        auto *y = new YAxis;
+        y->setLineColor(QColor(255, 0, 255));
+        chart->setXAxis(x);
+        chart->setYAxis(y);
+        chart->setData(0, samples({{0, 10}, {14400, 20}}), false);
+        const QImage img = frame();
+        if (img.isNull())
+            GLENT_NEEDS_GL("no OpenGL window here");
+        shot(img, "axes");
+        // Window 08:00 - 12:00 over 200 px: hour ticks at 09:00, 10:00, 11:00.
+        QCOMPARE(x->ticks().size(), 3);
+        const auto cyan = [](QRgb p) { return qRed(p) < 90 && qGreen(p) > 150 && qBlue(p) > 150; };
+        for (int tick : {50, 100, 150})
+            QVERIFY2(cyan(img.pixel(tick, 30)) || cyan(img.pixel(tick - 1, 30)),
+                     qPrintable(QString::number(tick)));
+        QVERIFY(!cyan(img.pixel(75, 30)));
+        // Values 10..20 over 100 rows: scale lines at 12, 14, 16, 18 (rows 80, 60, 40, 20).
+        const auto magenta = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) > 150; };
+        for (int row : {20, 40, 60, 80})
+            QVERIFY2(magenta(img.pixel(20, row)) || magenta(img.pixel(20, row - 1)),
+                     qPrintable(QString::number(row)));
+        QVERIFY(!magenta(img.pixel(20, 30)));
+    }
+
     void textureRemadeOnlyForANewPixelSize()
     {
         show(1);
