@@ -3,7 +3,7 @@
 # their namespaces. The link of glent_scene_alone catches a call upward; this catches the names
 # that need no symbol (forward declarations, shared pointers, inline code).
 # Usage: cmake -DSOURCE_DIR=<repository> -P check_scene_layer.cmake
-set(_dirs Scene Geometry Render Input Item Ani)
+set(_dirs Scene Geometry Render Input Item Ani Charts)
 set(_files)
 foreach(_d ${_dirs})
   file(GLOB_RECURSE _found ${SOURCE_DIR}/src/Engine/${_d}/*.h ${SOURCE_DIR}/src/Engine/${_d}/*.cpp)

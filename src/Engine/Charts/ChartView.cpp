@@ -1,8 +1,7 @@
 #include "Engine/Charts/ChartView.h"
 
 #include "Engine/Charts/GraphShaderProgram.h"
-#include "Engine/Shell/GlentUI.h"
-#include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Render/SkinObjects.h"
 #include "System/CoreOptions.h"
 
 #include <QMouseEvent>
@@ -30,8 +29,6 @@ ChartView::ChartView(QQuickItem *parent) : ChartFrame(parent)
         if (c.canConvert<QColor>())
             m_alignEndColor = c.value<QColor>();
     }
-    if (QmlGlobal *g = QmlGlobal::instance())
-        connect(g, &QmlGlobal::graphTypeChanged, this, &ChartView::startExpand);
     setInterval(XAxis::Hour);
 }
 
@@ -51,13 +48,36 @@ bool ChartView::stepType()
     return o && o->graphType() == 1;
 }
 
-double ChartView::cellSize() const
+QObject *ChartView::contextObject(const QString &name) const
 {
     const QQmlContext *ctx = qmlContext(this);
-    const auto *ui =
-        ctx ? qobject_cast<GlentUI *>(ctx->contextProperty(QStringLiteral("ui")).value<QObject *>())
-            : nullptr;
-    return ui ? ui->c() * devicePixelRatio() : 0.0;
+    return ctx ? ctx->contextProperty(name).value<QObject *>() : nullptr;
+}
+
+double ChartView::cellSize() const
+{
+    const QObject *ui = contextObject(QStringLiteral("ui"));
+    return ui ? ui->property("c").toDouble() * devicePixelRatio() : 0.0;
+}
+
+int ChartView::cellsToPixels(float cells) const
+{
+    QObject *ui = contextObject(QStringLiteral("ui"));
+    float size = 0.0f;
+    if (!ui || !QMetaObject::invokeMethod(ui, "size", Q_RETURN_ARG(float, size), Q_ARG(float, cells)))
+        return 0;
+    return int(devicePixelRatio() * size);
+}
+
+void ChartView::componentComplete()
+{
+    ChartFrame::componentComplete();
+    // A new graph type replays the reveal in the new shape.
+    if (QObject *global = contextObject(QStringLiteral("Global"))) {
+        if (global->metaObject()->indexOfSignal("graphTypeChanged()") >= 0)
+            connect(global, SIGNAL(graphTypeChanged()), this, SLOT(startExpand()));
+    }
+    updateGrid();
 }
 
 // ---- properties ----
@@ -369,15 +389,11 @@ void ChartView::updateGrid()
     const int fh = qRound(std::trunc(height()) * r);
     if (fw <= 0 || fh <= 0 || !isVisible())
         return;
-    const QQmlContext *ctx = qmlContext(this);
-    const auto *ui =
-        ctx ? qobject_cast<GlentUI *>(ctx->contextProperty(QStringLiteral("ui")).value<QObject *>())
-            : nullptr;
     if (m_yAxis)
-        m_grid.left = ui ? int(r * ui->size(m_yAxis->length())) : 0;
+        m_grid.left = cellsToPixels(m_yAxis->length());
     m_grid.top = int(r * m_gtm);
     m_grid.right = fw - int(r * m_grm) - 1;
-    m_grid.bottom = fh - 1 - (m_xAxis && ui ? int(r * ui->size(m_xAxis->length())) : 0);
+    m_grid.bottom = fh - 1 - (m_xAxis ? cellsToPixels(m_xAxis->length()) : 0);
 }
 
 void ChartView::init()

@@ -76,8 +76,10 @@ public:
 
     // Plot layout from the item's size; kept when the item has no size or is hidden.
     void updateGrid();
-    // One GUI cell in device pixels (0 without a UI grid in the QML context).
+    // One GUI cell in device pixels (0 without the UI grid "ui" in the QML context).
     double cellSize() const;
+    // A band of the given size in GUI cells, in whole device pixels (0 without the UI grid).
+    int cellsToPixels(float cells) const;
 
     // Drag from an anchor (first visible date and position when the drag began) to pos, clamped to the
     // data. A clamp moves the anchor to the clamped window and pos, so the data follows the finger
@@ -112,6 +114,7 @@ signals:
     void requestData(const QDateTime &from, const QDateTime &to, double viewRange);
 
 protected:
+    void componentComplete() override;
     void init() override;
     void paint(QPainter *painter) override;
     void paintGraph(QPainter *painter, const QSharedPointer<Graph> &g, const QRect &glRect, float reveal);
@@ -120,6 +123,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool indexOk(int n) const;
+    QObject *contextObject(const QString &name) const;
     void applyRange(XAxis::Interval i);
 
 private:
