@@ -79,11 +79,14 @@ QSGNode *ChartFrame::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         m_node->setTexture(m_texture);
         m_node->setTextureCoordinatesTransform(QSGSimpleTextureNode::MirrorVertically);
         m_node->setRect(boundingRect());
-        m_texture->setTextureSize(logical, devicePixelRatio());
         init();
+        m_dirty = true;
     }
     m_node->setRect(boundingRect());
+    const int allocations = m_texture->allocations();
     m_texture->setTextureSize(logical, devicePixelRatio());
+    if (m_texture->allocations() != allocations)
+        m_dirty = true; // a new texture holds nothing yet
 
     if (m_dirty && isVisible() && width() >= 1.0 && height() >= 1.0) {
         m_dirty = false;

@@ -71,6 +71,8 @@ public:
     QDateTime dateStart() const { return m_dateStart; }
     QDateTime dateEnd() const { return m_dateEnd; }
     bool graphsReady() const { return m_graphsReady; }
+    // The left-to-right reveal of the series is playing.
+    bool revealing() const { return m_reveal; }
     // Each value holds until the next sample (the user's graph type), else straight segments.
     static bool stepType();
 
