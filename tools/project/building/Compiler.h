@@ -136,6 +136,8 @@ private:
     void addSiteLocation();
     void addStoreyLocation(int storeyIndex, const QVector<int> &scenarioIds);
     void addRoomLocation(const Room &r, const QVector<int> &scenarioIds);
+    // A widget tile of the object, captioned with its name.
+    OutWidget widget(const QString &type, const QString &group, int objectId, const QString &anchor) const;
     OutWidget cameraWidget(int camera) const;
     OutWidget chartWidget(int sensor) const;
     QVector<OutModelPlacement> placements(int storeyIndex, bool roof) const;

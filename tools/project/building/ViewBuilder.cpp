@@ -181,30 +181,29 @@ void Compiler::addRoomLocation(const Room &r, const QVector<int> &scenarioIds)
     m_p.locations.append(l);
 }
 
-OutWidget Compiler::cameraWidget(int camera) const
+OutWidget Compiler::widget(const QString &type, const QString &group, int objectId,
+                           const QString &anchor) const
 {
     OutWidget w;
-    w.widgetType = QStringLiteral("Camera");
-    w.group = QStringLiteral("Handling");
-    w.objectId = camera;
+    w.widgetType = type;
+    w.group = group;
+    w.objectId = objectId;
     for (const OutEnginery &e : m_p.engineries)
-        if (e.id == camera)
+        if (e.id == objectId)
             w.caption = e.name;
-    w.anchor = QStringLiteral("RightDown");
+    w.anchor = anchor;
     return w;
+}
+
+OutWidget Compiler::cameraWidget(int camera) const
+{
+    return widget(QStringLiteral("Camera"), QStringLiteral("Handling"), camera, QStringLiteral("RightDown"));
 }
 
 OutWidget Compiler::chartWidget(int sensor) const
 {
-    OutWidget w;
-    w.widgetType = QStringLiteral("TemperatureSensor");
-    w.group = QStringLiteral("Climate");
-    w.objectId = sensor;
-    for (const OutEnginery &e : m_p.engineries)
-        if (e.id == sensor)
-            w.caption = e.name;
-    w.anchor = QStringLiteral("RightUp");
-    return w;
+    return widget(QStringLiteral("TemperatureSensor"), QStringLiteral("Climate"), sensor,
+                  QStringLiteral("RightUp"));
 }
 
 int Compiler::triangles(int model) const
