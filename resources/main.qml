@@ -49,6 +49,7 @@ GlentWindow {
         anchors.fill: parent
         enabled: !Global.gestLock
         ctrlsOpacity: Global.ctrlsOpacity
+        onPlayTouch: Audio.playTouch()
     }
 
     // Stacked above the scene as their parts arrive, in this order: LabelsContainer

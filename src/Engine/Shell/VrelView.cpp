@@ -11,6 +11,7 @@
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/RootViewSceneHost.h"
 #include "Logic/Engineries/IEngineeringObject.h"
+#include "Media/Audio/VrelAudio.h"
 #include "System/CoreOptions.h"
 
 #include <QCursor>
@@ -30,7 +31,9 @@ using System::GetCoreOptions;
 VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
 {
     m_awayProcessor = new AwayProcessor(this);
-    // Sound output is added here with its own part.
+    m_audio = new Media::VrelAudio(this);
+    // Without a sound device the panel runs silently.
+    qInfo().noquote() << (m_audio->init() ? "audio ok" : "no audio");
 
     m_ui = std::make_unique<GlentUI>();
     m_global = new QmlGlobal(this);
@@ -53,11 +56,17 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
     ctx->setContextProperty(QStringLiteral("project"), static_cast<QObject *>(nullptr));
     ctx->setContextProperty(QStringLiteral("Global"), m_global);
     ctx->setContextProperty(QStringLiteral("awayProcessor"), m_awayProcessor);
+    ctx->setContextProperty(QStringLiteral("Audio"), m_audio);
     // The SVG image provider ("glent") and "Audio" are registered here with their own parts.
 
     setSkin(GetCoreOptions()->Skin());
     setLanguage(GetCoreOptions()->Lang());
     initUISettings();
+}
+
+Media::VrelAudioBase *VrelView::audio()
+{
+    return m_audio;
 }
 
 VrelView::~VrelView()

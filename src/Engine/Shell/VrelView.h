@@ -19,6 +19,9 @@
 namespace Vrel::Glent::Logic::Engineries {
 class IEngineeringObject;
 }
+namespace Vrel::Glent::Media {
+class VrelAudio;
+}
 
 namespace Vrel::Glent::Engine {
 
@@ -40,6 +43,7 @@ public:
     ~VrelView() override;
 
     AwayProcessor *awayProcessor() const { return m_awayProcessor; }
+    Media::VrelAudioBase *audio() override;
     GlentUI *ui() const { return m_ui.get(); }
     QmlGlobal *global() const { return m_global; }
     GlentWindow *window() const { return m_window; }
@@ -112,6 +116,7 @@ private:
 
     QSharedPointer<VrelProject> m_project;
     AwayProcessor *m_awayProcessor = nullptr;
+    Media::VrelAudio *m_audio = nullptr; // sound output, published to QML as "Audio"
     System::NetworkWatcher m_network;
     QTimer m_netTimer;
     std::unique_ptr<GlentUI> m_ui;

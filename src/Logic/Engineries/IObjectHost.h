@@ -3,6 +3,10 @@
 class QDateTime;
 class QString;
 
+namespace Vrel::Glent::Media {
+class VrelAudioBase;
+}
+
 namespace Vrel::Glent::Logic::Engineries {
 
 class IEngineeringObject;
@@ -17,6 +21,8 @@ public:
     virtual void addMessage(IEngineeringObject *object, const QString &text, const QDateTime &date) = 0;
     virtual void delMessage(IEngineeringObject *object) = 0;
     virtual void requestRedraw() = 0;
+    // The panel's sound player (alarm, door-phone ring); none when the host has no sound.
+    virtual Media::VrelAudioBase *audio() { return nullptr; }
 };
 
 } // namespace Vrel::Glent::Logic::Engineries

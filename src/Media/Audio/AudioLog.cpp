@@ -1,0 +1,3 @@
+#include "Media/Audio/AudioLog.h"
+
+Q_LOGGING_CATEGORY(lcAudio, "glent.audio", QtInfoMsg)
