@@ -52,10 +52,27 @@ GlentWindow {
         onPlayTouch: Audio.playTouch()
     }
 
+    // Labels over the scene, shown while the interface is up and the controls are live (the
+    // side-bar manager's showLabels joins this condition).
+    LabelsContainer {
+        id: labels
+        objectName: "LabelsContainer"
+        anchors.fill: parent
+        mnemo: mnemo
+        visible: !root.interfaceHidden && root.linkUp
+    }
+
     // Stacked above the scene as their parts arrive, in this order: LabelsContainer
     // ("LabelsContainer"), DoorBarsContainer.qml ("DoorBarsContainer"), NavigationBar.qml
     // ("NavigationBar"), VrelLogo ("logo"), GlentStatusBar.qml ("StatusBar"), WidgetsArea
     // ("widgetsArea"), EngineryGroupsManager.qml ("EngGroupManager").
+
+    // Dashboard tiles of the current view; they fade with the controls.
+    WidgetsArea {
+        objectName: "widgetsArea"
+        anchors.fill: parent
+        opacity: Global.ctrlsOpacity
+    }
 
     Item {
         id: centerBars

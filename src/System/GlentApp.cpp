@@ -9,10 +9,13 @@
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/GlentWindow.h"
+#include "Engine/Shell/Labels/LabelControl.h"
+#include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Engineries/IEngineeringObject.h"
+#include "Logic/Gadjets/WidgetsArea.h"
 #include "Logic/Logic.h"
 #include "System/StartupCapture.h"
 
@@ -68,12 +71,14 @@ void GlentApp::registerTypes()
     qmlRegisterType<VrelProject>(uri, 1, 0, "VrelProject");
     qmlRegisterType<GlentWindow>(uri, 1, 0, "GlentWindow");
     qmlRegisterType<Mnemo>(uri, 1, 0, "Mnemo");
-    // "Tarc", "LabelsContainer", "LabelControl"
+    // "Tarc"
+    qmlRegisterType<LabelsContainer>(uri, 1, 0, "LabelsContainer");
+    qmlRegisterType<LabelControl>(uri, 1, 0, "LabelControl");
     qmlRegisterType<StatusControl>(uri, 1, 0, "StatusControl");
     qmlRegisterType<Charts::Chart>(uri, 1, 0, "VrelChart");
     qmlRegisterType<Charts::XAxis>(uri, 1, 0, "XAxis");
     qmlRegisterType<Charts::YAxis>(uri, 1, 0, "YAxis");
-    // "WidgetsArea"
+    qmlRegisterType<Logic::Gadjets::WidgetsArea>(uri, 1, 0, "WidgetsArea");
     qRegisterMetaType<QList<StatusControl *>>("StatusControlsList");
     // "VrelLogo"
     // Interfaces: QML uses them as property types and for their enums; native code creates them.

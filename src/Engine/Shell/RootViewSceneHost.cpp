@@ -65,23 +65,28 @@ void RootViewSceneHost::collapse(float t)
 
 void RootViewSceneHost::clearGadjets()
 {
+    if (m_view) {
+        m_view->clearGadjets();
+        return;
+    }
     if (!m_project)
         return;
     for (const QSharedPointer<ISceneWidget> &w : m_project->currentWidgets()) {
         if (w)
             w->detach();
     }
-    // The dashboard area is cleared here once it exists.
 }
 
 void RootViewSceneHost::showWidgets(QVector<QSharedPointer<ISceneWidget>> &widgets)
 {
-    Q_UNUSED(widgets) // handed to the dashboard area once it exists
+    if (m_view)
+        m_view->showWidgets(widgets);
 }
 
 void RootViewSceneHost::clearLabels()
 {
-    // Forwarded to the labels container once it exists.
+    if (m_view)
+        m_view->clearLabels();
 }
 
 void RootViewSceneHost::setHasAspect(bool has)

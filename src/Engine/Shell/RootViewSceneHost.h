@@ -12,8 +12,7 @@ class VrelView;
 // The scene's host in the application: forwards the scene's calls to the root view and the QML
 // globals, and holds the project on screen. Created by the root view, installed while it lives.
 // Calls whose receivers arrive with later parts of the interface (the side-bar manager, the
-// dashboard area, the labels container, the mnemo's lines, the navigation item, the logo) are
-// routed here and reach them once they exist.
+// logo) are routed here and reach them once they exist.
 class RootViewSceneHost : public QObject, public ISceneHost
 {
     Q_OBJECT

@@ -8,9 +8,13 @@
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/GlentUI.h"
 #include "Engine/Shell/GlentWindow.h"
+#include "Engine/Shell/Labels/LabelsContainer.h"
+#include "Engine/Shell/Labels/LabelsImageProvider.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/RootViewSceneHost.h"
 #include "Logic/Engineries/IEngineeringObject.h"
+#include "Logic/Gadjets/Widget.h"
+#include "Logic/Gadjets/WidgetsArea.h"
 #include "Media/Audio/VrelAudio.h"
 #include "System/CoreOptions.h"
 
@@ -62,6 +66,8 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
     setSkin(GetCoreOptions()->Skin());
     setLanguage(GetCoreOptions()->Lang());
     initUISettings();
+    // The label clouds take their sizes from the UI settings of this moment.
+    addImageProvider(QStringLiteral("Labels"), new LabelsImageProvider(m_uiSettings));
 }
 
 Media::VrelAudioBase *VrelView::audio()
@@ -105,7 +111,8 @@ void VrelView::onObjectCreated(QObject *object, const QUrl &url)
         connect(m_global, &QmlGlobal::useAAChanged, m_mnemo, &Mnemo::useAAChanged);
         m_mnemo->updateSkin();
     }
-    // "EngGroupManager" and "LabelsContainer" are looked up here once their types exist.
+    // "EngGroupManager" is looked up here once its type exists.
+    m_labels = findItem<LabelsContainer>("LabelsContainer");
     m_navigationBar = findItem<QQuickItem>("NavigationBar");
     m_statusBar = findItem<QQuickItem>("StatusBar");
     m_eventsBar = findItem<QQuickItem>("EventsBar");
@@ -115,7 +122,7 @@ void VrelView::onObjectCreated(QObject *object, const QUrl &url)
     if (m_centerBarContainer)
         rootContext()->setContextProperty(QStringLiteral("dynBarsContainer"), m_centerBarContainer.data());
     m_projectSettings = findItem<QQuickItem>("projectSettings");
-    // "widgetsArea" is looked up here once its type exists.
+    m_widgetsArea = findItem<Logic::Gadjets::WidgetsArea>("widgetsArea");
     m_progressBar = findItem<ExpandBar>("progressBar");
     // "logo" is looked up here once its type exists.
 
@@ -170,8 +177,10 @@ void VrelView::clearMessages()
 
 void VrelView::setProject(QSharedPointer<VrelProject> project)
 {
-    if (m_project)
+    if (m_project) {
+        clearGadjets();
         m_project->detach();
+    }
     m_project = project;
     // The scene's animations and gestures reach the project through the scene host.
     if (auto *host = dynamic_cast<RootViewSceneHost *>(ISceneHost::get()))
@@ -189,6 +198,57 @@ void VrelView::setProject(QSharedPointer<VrelProject> project)
 void VrelView::resetProject()
 {
     clearMessages();
+    clearLabels();
+}
+
+LabelsContainer *VrelView::labelsContainer() const
+{
+    return m_labels;
+}
+
+Logic::Gadjets::WidgetsArea *VrelView::widgetsArea() const
+{
+    return m_widgetsArea;
+}
+
+void VrelView::addLabel(Logic::Controls::IEngineeringControl3D *control)
+{
+    if (m_labels)
+        m_labels->addLabel(control);
+}
+
+void VrelView::clearLabels()
+{
+    if (m_labels)
+        m_labels->clearLabels();
+}
+
+void VrelView::showWidgets(QVector<QSharedPointer<Logic::Gadjets::Widget>> &widgets)
+{
+    if (m_widgetsArea)
+        m_widgetsArea->setGadjets(widgets);
+}
+
+void VrelView::showWidgets(const QVector<QSharedPointer<ISceneWidget>> &widgets)
+{
+    QVector<QSharedPointer<Logic::Gadjets::Widget>> dashboard;
+    for (const QSharedPointer<ISceneWidget> &w : widgets) {
+        if (auto widget = qSharedPointerObjectCast<Logic::Gadjets::Widget>(w))
+            dashboard.append(widget);
+    }
+    showWidgets(dashboard);
+}
+
+void VrelView::clearGadjets()
+{
+    if (m_project) {
+        for (const QSharedPointer<ISceneWidget> &w : m_project->currentWidgets()) {
+            if (w)
+                w->detach();
+        }
+    }
+    if (m_widgetsArea)
+        m_widgetsArea->clearGadjets();
 }
 
 void VrelView::addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key,

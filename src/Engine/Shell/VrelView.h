@@ -22,11 +22,17 @@ class IEngineeringObject;
 namespace Vrel::Glent::Media {
 class VrelAudio;
 }
+namespace Vrel::Glent::Logic::Gadjets {
+class Widget;
+class WidgetsArea;
+} // namespace Vrel::Glent::Logic::Gadjets
 
 namespace Vrel::Glent::Engine {
 
 class AwayProcessor;
 class GlentUI;
+class ISceneWidget;
+class LabelsContainer;
 class VrelProject;
 class QmlGlobal;
 
@@ -53,6 +59,8 @@ public:
     QQuickItem *centerBarContainer() const { return m_centerBarContainer; }
     QObject *languagePack() const { return m_langpack; }
     QObject *uiSettings() const { return m_uiSettings; }
+    LabelsContainer *labelsContainer() const;
+    Logic::Gadjets::WidgetsArea *widgetsArea() const;
 
     // Geometry factor g and font factor f for a screen of the given physical height in millimetres.
     static void scaleFactors(double heightMM, float &g, float &f);
@@ -88,6 +96,14 @@ public slots:
     // Drops what the shown project left on screen (event lines); the project stays.
     void resetProject();
     void setSystemButtons(const QList<QVariant> &buttons);
+    // Labels over the scene (forwarded to the labels container, when main.qml has one).
+    void addLabel(Vrel::Glent::Logic::Controls::IEngineeringControl3D *control) override;
+    void clearLabels();
+    // The dashboard widgets of the arrangement just shown; clearGadjets detaches the current
+    // arrangement's widgets and empties the widgets area.
+    void showWidgets(QVector<QSharedPointer<Vrel::Glent::Logic::Gadjets::Widget>> &widgets);
+    void showWidgets(const QVector<QSharedPointer<Vrel::Glent::Engine::ISceneWidget>> &widgets);
+    void clearGadjets();
 
 public:
     QString langString(const char *key) const;
@@ -127,7 +143,8 @@ private:
     // Items of main.qml, found once it is created; a missing one stays null.
     QPointer<GlentWindow> m_window;
     QPointer<Mnemo> m_mnemo;
-    // "EngGroupManager" (side-bar manager) and "LabelsContainer" arrive with their own types.
+    // "EngGroupManager" (side-bar manager) arrives with its own type.
+    QPointer<LabelsContainer> m_labels;
     QPointer<QQuickItem> m_navigationBar;
     QPointer<QQuickItem> m_statusBar;
     QPointer<QQuickItem> m_eventsBar;
@@ -135,7 +152,7 @@ private:
     QPointer<QQuickItem> m_msgDlg;
     QPointer<QQuickItem> m_centerBarContainer;
     QPointer<QQuickItem> m_projectSettings;
-    // "widgetsArea" arrives with the dashboard widgets.
+    QPointer<Logic::Gadjets::WidgetsArea> m_widgetsArea;
     QPointer<ExpandBar> m_progressBar;
     // "logo" arrives with the status bar and logo.
 };

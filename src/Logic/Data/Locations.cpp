@@ -34,17 +34,6 @@ bool isLight(const Locations::ObjectPtr &object)
     }
 }
 
-Gadjets::Widget::Anchor anchorOf(const QString &text)
-{
-    if (text == QLatin1String("LeftDown"))
-        return Gadjets::Widget::LeftDown;
-    if (text == QLatin1String("RightUp"))
-        return Gadjets::Widget::RightUp;
-    if (text == QLatin1String("RightDown"))
-        return Gadjets::Widget::RightDown;
-    return Gadjets::Widget::LeftUp;
-}
-
 // Switches a light through its light slots (isOn, lightOn, lightOff).
 void toggleLight(Eng::EngineeringObject *light)
 {
@@ -135,12 +124,10 @@ void Locations::link(const Project::Location &record, Engine::ILocation &locatio
                 (*maker)(m_engineries ? m_engineries->get(w->objectId) : nullptr);
             if (!widget)
                 continue;
-            widget->title = w->caption;
-            widget->anchor = anchorOf(w->anchor);
-            widget->column = unsigned(qMax(0, w->x));
-            widget->row = unsigned(qMax(0, w->y));
-            widget->width = unsigned(qMax(0, w->width));
-            widget->height = unsigned(qMax(0, w->height));
+            widget->setTitle(w->caption);
+            widget->setAnchor(w->anchor);
+            widget->setShift(w->x, w->y);
+            widget->setSize(w->width, w->height);
             arrangement.widgets.append(widget);
         }
         location.addArrangement(arrangement);

@@ -6,14 +6,17 @@ class QString;
 namespace Vrel::Glent::Media {
 class VrelAudioBase;
 }
+namespace Vrel::Glent::Logic::Controls {
+class IEngineeringControl3D;
+}
 
 namespace Vrel::Glent::Logic::Engineries {
 
 class IEngineeringObject;
 
 // What an engineering object and its scene controls ask of the interface around them: event lines
-// in the message list and a redraw of the scheme. The root view is the host; the registry hands it
-// to every object it builds. Without a host these requests are dropped.
+// in the message list, a redraw of the scheme and a floating label over a control. The root view is the host;
+// the registry hands it to every object it builds. Without a host these requests are dropped.
 class IObjectHost
 {
 public:
@@ -23,6 +26,9 @@ public:
     virtual void requestRedraw() = 0;
     // The panel's sound player (alarm, door-phone ring); none when the host has no sound.
     virtual Media::VrelAudioBase *audio() { return nullptr; }
+    // A control asks for its label (kind chosen by the control's group); a host without labels
+    // ignores it.
+    virtual void addLabel(Controls::IEngineeringControl3D *control) {}
 };
 
 } // namespace Vrel::Glent::Logic::Engineries

@@ -221,7 +221,7 @@ private slots:
         auto *chart =
             qobject_cast<Glent::Logic::Gadjets::Widget *>(root->arrangements().at(1).widgets.first().data());
         QVERIFY(chart);
-        QCOMPARE(chart->title, QStringLiteral("Inside"));
+        QCOMPARE(chart->title(), QStringLiteral("Inside"));
         QCOMPARE(room->subLocations(), (QVariantList{1, 2}));
         QCOMPARE(room->bars().size(), 1); // the lighting group of location 2
         QCOMPARE(root->bars().size(), 0);

@@ -1,0 +1,28 @@
+#include "Engine/Shell/Labels/LabelKinds.h"
+
+namespace Vrel::Glent::Engine {
+
+namespace {
+
+QMap<int, QUrl> &kinds()
+{
+    // One line per label kind: {IEngineeringObject::GROUP,
+    // QUrl(QStringLiteral("qrc:/GlentControls/Labels/X.qml"))}, (HANDLING: CameraLabel.qml, LIGHTING:
+    // LightLabel.qml, CLIMATE: TmpLabel.qml).
+    static QMap<int, QUrl> table = {};
+    return table;
+}
+
+} // namespace
+
+QMap<int, QUrl> LabelKinds::table()
+{
+    return kinds();
+}
+
+void LabelKinds::add(int group, const QUrl &qml)
+{
+    kinds().insert(group, qml);
+}
+
+} // namespace Vrel::Glent::Engine
