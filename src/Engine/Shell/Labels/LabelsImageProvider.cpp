@@ -87,7 +87,7 @@ QImage LabelsImageProvider::adjusterBalloon(const QString &id, const QSize &requ
     bool okW = false, okH = false;
     const double tw = parts[0].toDouble(&okW);
     const double th = parts[1].toDouble(&okH);
-    if (!okW || !okH || tw < 0 || th < 0)
+    if (!okW || !okH || !qIsFinite(tw) || !qIsFinite(th) || tw < 0 || th < 0)
         return QImage();
     const int textWidth = capped(tw);
     const int textHeight = capped(th);

@@ -18,7 +18,7 @@ class LabelsImageProvider : public QQuickImageProvider
 {
 public:
     // Requested sizes beyond this many pixels a side are cut down to it.
-    static constexpr int MaxSide = 4096;
+    static constexpr int MaxSide = 2048;
 
     // Sizes come from the UI settings object (tvw, tvh, tvwc, tvb, tvr, tvaw, tvah, sld, slw);
     // without one, or for a key it lacks, the design sizes.
