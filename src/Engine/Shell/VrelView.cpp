@@ -39,7 +39,7 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
     // Without a sound device the panel runs silently.
     qInfo().noquote() << (m_audio->init() ? "audio ok" : "no audio");
 
-    m_ui = std::make_unique<GlentUI>();
+    m_ui = new GlentUI(this);
     m_global = new QmlGlobal(this);
     new RootViewSceneHost(this); // the scene's calls to the interface around it
 
@@ -56,7 +56,7 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
     setVrexConnected(GetCoreOptions()->loopback());
 
     QQmlContext *ctx = rootContext();
-    ctx->setContextProperty(QStringLiteral("ui"), m_ui.get());
+    ctx->setContextProperty(QStringLiteral("ui"), m_ui);
     ctx->setContextProperty(QStringLiteral("project"), static_cast<QObject *>(nullptr));
     ctx->setContextProperty(QStringLiteral("Global"), m_global);
     ctx->setContextProperty(QStringLiteral("awayProcessor"), m_awayProcessor);

@@ -50,7 +50,7 @@ public:
 
     AwayProcessor *awayProcessor() const { return m_awayProcessor; }
     Media::VrelAudioBase *audio() override;
-    GlentUI *ui() const { return m_ui.get(); }
+    GlentUI *ui() const { return m_ui; }
     QmlGlobal *global() const { return m_global; }
     GlentWindow *window() const { return m_window; }
     Mnemo *mnemo() const { return m_mnemo; }
@@ -135,7 +135,8 @@ private:
     Media::VrelAudio *m_audio = nullptr; // sound output, published to QML as "Audio"
     System::NetworkWatcher m_network;
     QTimer m_netTimer;
-    std::unique_ptr<GlentUI> m_ui;
+    // A child of the view, so it outlives the items of main.qml that bind to it.
+    GlentUI *m_ui = nullptr;
     QmlGlobal *m_global = nullptr;
     QObject *m_langpack = nullptr;
     QObject *m_uiSettings = nullptr;
