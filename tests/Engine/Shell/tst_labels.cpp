@@ -137,6 +137,7 @@ private slots:
         QVERIFY(labels());
         QCOMPARE(labels()->mnemo(), mnemo());
         QVERIFY(labels()->isVisible());
+        QVERIFY(view()->imageProvider(QStringLiteral("Labels")));
         m_touch = QTest::createTouchDevice();
         // A lighting family's label: its file and one table line.
         LabelKinds::add(IEngineeringObject::LIGHTING, QUrl::fromLocalFile(GlentTest::sourcePath(
