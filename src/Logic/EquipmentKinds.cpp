@@ -1,5 +1,7 @@
 #include "Logic/EquipmentKinds.h"
 
+#include "Logic/Engineries/Climate/ClimateKinds.h"
+
 #include <QDebug>
 #include <QVector>
 
@@ -8,7 +10,9 @@ namespace Vrel::Glent::Logic {
 const QVector<EquipmentFamily> &equipmentFamilies()
 {
     // One line per family: {QStringLiteral("Name"), &Engineries::Name::registerKinds},
-    static const QVector<EquipmentFamily> families = {};
+    static const QVector<EquipmentFamily> families = {
+        {QStringLiteral("Climate"), &Engineries::Climate::registerKinds},
+    };
     return families;
 }
 
