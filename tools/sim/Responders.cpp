@@ -2,6 +2,7 @@
 // with the kinds it simulates, one line each.
 #include "ResponderFamily.h"
 
+#include "ClimateResponder.h"
 #include "DigitalResponder.h"
 
 namespace Vrel::Glent::Sim {
@@ -10,6 +11,7 @@ const QVector<ResponderFamily> &responderFamilies()
 {
     static const QVector<ResponderFamily> families{
         family<DigitalResponder>({Kind::Scenario, Kind::Fan, Kind::HeatedFloor}),
+        family<ClimateResponder>({Kind::TemperatureSensor, Kind::Thermoregulator, Kind::Climate}),
     };
     return families;
 }

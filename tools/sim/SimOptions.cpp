@@ -21,7 +21,8 @@ on standard output; the first line is "listening on ADDRESS:PORT".
 
 With --project it is a virtual building: it reads the project's devices, keeps
 the state of every feedback channel of the kinds it simulates (fans, heated
-floors, scenarios: channel 0 off, 1 on, 2 state) for as long as it runs, sends
+floors, scenarios: channel 0 off, 1 on, 2 state; climate groups with their
+temperature sensors and thermoregulators) for as long as it runs, sends
 the whole state right after each INIT_ACK, follows the panel's commands and
 prints each change it makes as "STATE DEVICE CHANNEL VALUE". Scenario set lines
 on those channels change the kept state too.
@@ -92,10 +93,15 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
                                          QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption noAck(QStringLiteral("no-ack"), QStringLiteral("Send no COMMAND_ACK."));
     const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seed of the random segment sizes (default 1)."),
+                                  QStringLiteral("Seed of the random segment sizes and of the room "
+                                                 "temperatures (default 1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption climateTick(QStringLiteral("climate-tick"),
+                                         QStringLiteral("One step of the room temperatures every MS "
+                                                        "milliseconds (default 1000; 0 holds them still)."),
+                                         QStringLiteral("ms"), QStringLiteral("1000"));
     parser.addOptions({help, address, port, protocol, project, scenario, split, splitDelay, coalesce,
-                       dropAfter, fault, echo, answerDelay, noAck, seed});
+                       dropAfter, fault, echo, answerDelay, noAck, seed, climateTick});
     if (!parser.parse(arguments)) {
         complain(parser.errorText());
         return 2;
@@ -178,6 +184,9 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
     if (!toNumber(parser.value(seed), 0xFFFFFFFFu, n))
         return fail(QStringLiteral("--seed needs a number"));
     options.writer.seed = quint32(n);
+    if (!toNumber(parser.value(climateTick), 3600000, n))
+        return fail(QStringLiteral("--climate-tick needs milliseconds (0..3600000)"));
+    options.climateTickMs = int(n);
     return 0;
 }
 

@@ -27,8 +27,9 @@ struct SimOptions
     QString scenario; // file, "-" for standard input, empty for none
     Fault handshakeFault = Fault::None;
     bool acknowledge = true;
-    bool echo = false;     // report every command no equipment family owns back on its identifier
-    int answerDelayMs = 0; // the building reports the effect of a command this much later
+    bool echo = false;        // report every command no equipment family owns back on its identifier
+    int answerDelayMs = 0;    // the building reports the effect of a command this much later
+    int climateTickMs = 1000; // one step of the room temperatures (0: they stand still)
     WriterOptions writer;
 };
 

@@ -1,4 +1,5 @@
 // glent-sim: a building controller on the desk. See `glent-sim --help`.
+#include "ClimateResponder.h"
 #include "Console.h"
 #include "ScenarioSource.h"
 #include "SimOptions.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     SimOptions options;
     if (const int code = parseOptions(QCoreApplication::arguments(), options))
         return code < 0 ? 0 : code;
+    ClimateResponder::setModel({options.climateTickMs, options.writer.seed});
 
     ScenarioSource scenario;
     QString error;

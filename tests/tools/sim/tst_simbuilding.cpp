@@ -5,8 +5,8 @@
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/Loader.h"
 #include "Logic/Project/Format/ProjectWriter.h"
-#include "Logic/Project/Records/ClimateGroup.h"
 #include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/EngineryGroup.h"
 #include "Logic/Project/Records/Scenario.h"
 #include "SimPeer.h"
 #include "Synchronizer/PacketDecoder.h"
@@ -107,11 +107,11 @@ Project::Data building()
     p.engineries = {record<Project::EngineryData>(5, "Fan", "Hall fan"),
                     record<Project::EngineryData>(6, "HeatedFloor", "Bath floor"), leaveHome(),
                     record<Project::EngineryData>(8, "SwitchingLight", "Ceiling"),
-                    record<Project::EngineryData>(9, "TemperatureSensor", "Hall")};
-    auto climate = std::make_shared<Project::ClimateGroup>();
+                    record<Project::EngineryData>(9, "LeakageSensor", "Hall")};
+    auto climate = std::make_shared<Project::EngineryGroup>();
     climate->id = 100;
-    climate->kind = QStringLiteral("Climate");
-    climate->members = {5, 6, 9};
+    climate->kind = QStringLiteral("Alarm");
+    climate->members = {9};
     auto handling = std::make_shared<Project::EngineryGroup>();
     handling->id = 101;
     handling->kind = QStringLiteral("Handling");
@@ -665,13 +665,36 @@ private slots:
             expected.append(QStringLiteral("%1:2=false").arg(device));
         QVERIFY(!expected.isEmpty());
 
+        // The rooms' climate channels come in the same snapshot (their own tests look at them).
+        std::vector<qint32> climate;
+        for (const auto &r : project.engineries) {
+            if (r->type == QLatin1String("TemperatureSensor") || r->type == QLatin1String("Thermoregulator"))
+                climate.push_back(r->id);
+        }
+        for (const auto &g : project.groups) {
+            if (g->kind == QLatin1String("Climate"))
+                climate.push_back(g->id);
+        }
+        auto onOff = [&](const QVector<Variable> &states) {
+            QVector<Variable> out;
+            for (const Variable &v : states) {
+                if (std::find(climate.begin(), climate.end(), qint32(v.getId() >> 8)) == climate.end())
+                    out.append(v);
+            }
+            return out;
+        };
+
         Sim sim;
-        QVERIFY(sim.start({QStringLiteral("--project"), writeFile(archive, QStringLiteral("demo.vrp"))}));
+        QVERIFY(sim.start({QStringLiteral("--project"), writeFile(archive, QStringLiteral("demo.vrp")),
+                           QStringLiteral("--climate-tick"), QStringLiteral("0")}));
         Panel panel;
         QVERIFY(panel.connectTo(sim.port()));
         QVERIFY(panel.waitForStates(expected.size()));
         QCOMPARE(panel.packets().at(0).project, archive);
-        QCOMPARE(render(panel.states()), expected.join(QLatin1Char(' ')));
+        QCOMPARE(render(onOff(panel.states())), expected.join(QLatin1Char(' ')));
+        for (const qint32 device : climate)
+            QVERIFY2(render(panel.states()).contains(QStringLiteral("%1:").arg(device)),
+                     qPrintable(render(panel.states())));
         panel.command(id(quint32(devices.front()), 1), boolean(true));
         QVERIFY(panel.waitForState(QStringLiteral("%1:2=true").arg(devices.front())));
     }
