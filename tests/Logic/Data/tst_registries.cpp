@@ -12,6 +12,7 @@
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
+#include "Logic/EquipmentKinds.h"
 #include "Logic/Gadjets/Widget.h"
 #include "Logic/Project/Format/ProjectWriter.h"
 #include "Synchronizer/VrexManager.h"
@@ -86,6 +87,12 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         m_options = new Glent::System::CoreOptions(this);
         m_options->setLoopback(true);
+        // The app's families first, so the test's own makers below replace theirs; the kinds the
+        // test leaves without a class lose theirs.
+        Glent::Logic::registerEquipmentKinds();
+        for (const char *type : {"Thermoregulator", "Fan"})
+            Engineries::unregisterObject(type);
+        Engineries::unregisterGroup("Climate");
         const QList<QPair<QString, qint32>> kinds{
             {"SwitchingLight", Eng::TypedEngineery::SwitchingLight},
             {"DimmingLight", Eng::TypedEngineery::DimmingLight},
