@@ -86,6 +86,9 @@ void TemperatureSensorControl::progressState(int startState, int targetState, fl
 void TemperatureSensorControl::setMonopoly()
 {
     m_monopoly = true;
+    // The temperature label over the zone, from the climate group's label kind.
+    if (hasLabel() && m_sensor && m_sensor->host())
+        m_sensor->host()->addLabel(this);
     emit labelRequested();
 }
 

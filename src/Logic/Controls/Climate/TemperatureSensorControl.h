@@ -36,7 +36,8 @@ public:
 
 signals:
     void temperatureChanged();
-    // The climate group became the only side bar shown: the label should be shown.
+    // The climate group became the only side bar shown: the label is asked for (through the object's
+    // host when the placement has a label point).
     void labelRequested();
     // The label was clicked on an active control: the history chart of the sensor is wanted.
     void graphRequested(Vrel::Glent::Logic::Engineries::Climate::TemperatureSensorObject *sensor);
