@@ -1,6 +1,7 @@
 #include "Logic/EquipmentKinds.h"
 
 #include "Logic/Engineries/Climate/ClimateKinds.h"
+#include "Logic/Engineries/Lighting/LightingKinds.h"
 
 #include <QDebug>
 #include <QVector>
@@ -12,6 +13,7 @@ const QVector<EquipmentFamily> &equipmentFamilies()
     // One line per family: {QStringLiteral("Name"), &Engineries::Name::registerKinds},
     static const QVector<EquipmentFamily> families = {
         {QStringLiteral("Climate"), &Engineries::Climate::registerKinds},
+        {QStringLiteral("Lighting"), &Engineries::Lighting::registerKinds},
     };
     return families;
 }

@@ -113,9 +113,9 @@ public:
     void delMessage(Logic::Engineries::IEngineeringObject *object) override;
     // Asks the scene item for a new frame (a control changed its colours).
     void requestRedraw() override;
-    QQuickItem *createBar(const QString &name);
+    QQuickItem *createBar(const QString &name) override;
     ExpandBar *createExpandBar(const QString &name);
-    void releaseBar(QQuickItem *bar);
+    void releaseBar(QQuickItem *bar) override;
     void releaseBar(ExpandBar *bar);
     QObject *navigationBar() const;
     QObject *skin() const;

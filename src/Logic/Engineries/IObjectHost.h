@@ -1,6 +1,7 @@
 #pragma once
 
 class QDateTime;
+class QQuickItem;
 class QString;
 
 namespace Vrel::Glent::Media {
@@ -29,6 +30,10 @@ public:
     // A control asks for its label (kind chosen by the control's group); a host without labels
     // ignores it.
     virtual void addLabel(Controls::IEngineeringControl3D *control) {}
+    // A centre bar made from the screen file qrc:/<name>.qml, or null (no such bar, no interface);
+    // the control that opened it gives it back with releaseBar().
+    virtual QQuickItem *createBar(const QString &name) { return nullptr; }
+    virtual void releaseBar(QQuickItem *bar) {}
 };
 
 } // namespace Vrel::Glent::Logic::Engineries

@@ -1,0 +1,150 @@
+#include "Logic/Controls/Lighting/SwitchingLightControl.h"
+
+#include "Engine/Scene/Control.h"
+#include "Logic/Controls/ControlColors.h"
+#include "Logic/Controls/Lighting/ExoticColors.h"
+#include "Logic/Engineries/Lighting/SwitchingLightObject.h"
+
+namespace Vrel::Glent::Logic::Controls {
+
+namespace {
+bool g_exoticColors = false; // global: one building is shown at a time, its colour set with it
+constexpr int ShapePart = 1;
+constexpr int ClickPart = 1;
+} // namespace
+
+SwitchingLightControl::SwitchingLightControl(Engineries::SwitchingLightObject *light, QObject *parent)
+    : IEngineeringControl3D(light, parent), BlinkControl(LIGHTS), m_light(light)
+{
+}
+
+SwitchingLightControl::~SwitchingLightControl() = default;
+
+void SwitchingLightControl::setExoticColors(bool on)
+{
+    g_exoticColors = on;
+}
+
+bool SwitchingLightControl::exoticColors()
+{
+    return g_exoticColors;
+}
+
+// The colours are read when they are used, so a skin applied after the control was made (the
+// coordinator makes the controls before it applies the skin) reaches it.
+QColor SwitchingLightControl::onColor() const
+{
+    if (g_exoticColors) {
+        switch (ExoticColors::setOf(GetID())) {
+        case ExoticColors::Set::Green:
+            return ExoticColors::green();
+        case ExoticColors::Set::Inverted:
+            return SWITCHING_LIGHT_STATE_OFF;
+        case ExoticColors::Set::None:
+            break;
+        }
+    }
+    return SWITCHING_LIGHT_STATE_ON;
+}
+
+QColor SwitchingLightControl::offColor() const
+{
+    if (g_exoticColors && ExoticColors::setOf(GetID()) == ExoticColors::Set::Inverted)
+        return ExoticColors::blue();
+    return SWITCHING_LIGHT_STATE_OFF;
+}
+
+QColor SwitchingLightControl::zoneColor() const
+{
+    if (g_exoticColors) {
+        switch (ExoticColors::setOf(GetID())) {
+        case ExoticColors::Set::Green:
+            return ExoticColors::green();
+        case ExoticColors::Set::Inverted:
+            return ExoticColors::blue();
+        case ExoticColors::Set::None:
+            break;
+        }
+    }
+    return SWITCHING_LIGHT_ZONE;
+}
+
+void SwitchingLightControl::setStyle(int style)
+{
+    if (m_style == style)
+        return;
+    m_style = style;
+    emit styleChanged();
+}
+
+void SwitchingLightControl::clicked()
+{
+    m_style = (m_style + 1) % 3;
+    emit styleChanged();
+}
+
+void SwitchingLightControl::initSurfaces(bool active)
+{
+    IEngineeringControl3D::initSurfaces(active);
+    if (!m_control)
+        return;
+    m_shape = m_control->surface(QStringLiteral("S"));
+    m_click = m_control->surface(QStringLiteral("C"));
+    if (m_shape) {
+        m_shape->buildContour();
+        m_shape->depthWrite = false;
+        m_shape->lit = false;
+    }
+    if (m_click)
+        m_click->fillColor = QColor(0, 0, 0, 0);
+}
+
+void SwitchingLightControl::Awake()
+{
+    IEngineeringControl3D::Awake();
+    if (m_shape)
+        m_shape->enable(active(), ShapePart);
+    if (m_click)
+        m_click->enable(active(), ClickPart);
+}
+
+void SwitchingLightControl::Sleep()
+{
+    BlinkOff();
+    IEngineeringControl3D::Sleep();
+}
+
+void SwitchingLightControl::OnClick(int)
+{
+    if (m_light && m_light->isValid())
+        m_light->switchState();
+}
+
+void SwitchingLightControl::progressState(int startState, int targetState, float progress)
+{
+    IEngineeringControl3D::progressState(startState, targetState, progress);
+    updateColors();
+}
+
+void SwitchingLightControl::updateColors()
+{
+    if (m_shape && m_light) {
+        if (m_light->isValid()) {
+            BlinkOff();
+            m_shape->fillColor = m_light->isOn() ? onColor() : offColor();
+            m_shape->contourColor = zoneColor();
+        } else if (m_light->isInitial()) {
+            m_shape->contourColor = SWITCHING_LIGHT_INVISIBLE;
+            m_shape->fillColor = SWITCHING_LIGHT_INVISIBLE;
+        } else {
+            BlinkOn();
+            QColor contour = SWITCHING_LIGHT_INVALID;
+            contour.setAlphaF(qBound(0.0, double(getBlinkValue()), 1.0));
+            m_shape->contourColor = contour;
+            m_shape->fillColor = SWITCHING_LIGHT_INVISIBLE;
+        }
+    }
+    IEngineeringControl3D::updateColors();
+}
+
+} // namespace Vrel::Glent::Logic::Controls
