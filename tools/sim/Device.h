@@ -2,6 +2,7 @@
 
 #include "Logic/Project/Records/EngineryTypes.h"
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -20,6 +21,8 @@ struct Device
     bool isGroup = false;
     QVector<quint32> groups;  // the groups that list this device, in project order
     QVector<quint32> members; // a group's members, in project order
+    int positions = 0;        // a dimming light's brightness positions, as the project gives them
+    QVector<QPair<qint32, qint32>> scenes; // a dynamic light's scenes: (identifier, value), in project order
 
     quint32 variable(quint32 channel) const { return id << 8 | (channel & 0xFF); }
 };

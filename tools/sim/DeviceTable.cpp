@@ -3,6 +3,8 @@
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/Loader.h"
 #include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/DimmingLight.h"
+#include "Logic/Project/Records/DynamicLight.h"
 
 #include <exception>
 
@@ -50,6 +52,14 @@ DeviceTable DeviceTable::build(const Logic::Project::Data &project)
         device.type = record->type;
         device.kind = Kind::codeOf(record->type);
         device.name = record->name;
+        if (const auto *dimmer = dynamic_cast<const Logic::Project::DimmingLight *>(record.get()))
+            device.positions = dimmer->positionCount;
+        if (const auto *dynamic = dynamic_cast<const Logic::Project::DynamicLight *>(record.get())) {
+            for (const auto &scene : dynamic->scenes) {
+                if (scene)
+                    device.scenes.append(qMakePair(scene->sceneId, scene->value));
+            }
+        }
         if (record->id < 0 || quint32(record->id) > MaxDeviceId) {
             table.m_warnings.append(QStringLiteral("%1 \"%2\": identifier %3 outside 0..%4, not simulated")
                                         .arg(record->type, record->name)

@@ -4,6 +4,7 @@
 
 #include "ClimateResponder.h"
 #include "DigitalResponder.h"
+#include "LightingResponder.h"
 
 namespace Vrel::Glent::Sim {
 
@@ -12,6 +13,8 @@ const QVector<ResponderFamily> &responderFamilies()
     static const QVector<ResponderFamily> families{
         family<DigitalResponder>({Kind::Scenario, Kind::Fan, Kind::HeatedFloor}),
         family<ClimateResponder>({Kind::TemperatureSensor, Kind::Thermoregulator, Kind::Climate}),
+        family<LightingResponder>(
+            {Kind::SwitchingLight, Kind::DimmingLight, Kind::RgbLight, Kind::DynamicLight, Kind::Lighting}),
     };
     return families;
 }

@@ -94,7 +94,7 @@ std::shared_ptr<Project::Scenario> leaveHome()
     return scenario;
 }
 
-// A small building: three devices the simulator runs (fan 5, heated floor 6, scenario 7), a light
+// A small building: three devices the simulator runs (fan 5, heated floor 6, scenario 7), a camera
 // and a sensor it does not, and two groups.
 Project::Data building()
 {
@@ -106,7 +106,7 @@ Project::Data building()
     p.rootLocationId = 1;
     p.engineries = {record<Project::EngineryData>(5, "Fan", "Hall fan"),
                     record<Project::EngineryData>(6, "HeatedFloor", "Bath floor"), leaveHome(),
-                    record<Project::EngineryData>(8, "SwitchingLight", "Ceiling"),
+                    record<Project::EngineryData>(8, "Camera", "Porch"),
                     record<Project::EngineryData>(9, "LeakageSensor", "Hall")};
     auto climate = std::make_shared<Project::EngineryGroup>();
     climate->id = 100;
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(render(panel.states()), QStringLiteral("5:2=false 6:2=false 7:2=false 7:2=true"));
     }
 
-    // --echo answers only what no simulated device owns: the fan follows its own rules, the light
+    // --echo answers only what no simulated device owns: the fan follows its own rules, the camera
     // (no simulator family) and an identifier outside the project are echoed.
     void echoCoversWhatNoDeviceOwns()
     {
@@ -590,8 +590,8 @@ private slots:
         QVERIFY(sim.waitFor(QStringLiteral("building:"), WaitMs));
         QCOMPARE(
             sim.linesStarting(QStringLiteral("building:")),
-            QStringList{QStringLiteral("building: 5 devices, 3 groups, 3 simulated (Fan 1, HeatedFloor 1, "
-                                       "Scenario 1), 3 feedback channels")});
+            QStringList{QStringLiteral("building: 5 devices, 3 groups, 4 simulated (Fan 1, HeatedFloor 1, "
+                                       "Lighting 1, Scenario 1), 7 feedback channels")});
         QVERIFY(sim.waitForError(QStringLiteral("Fan \"Too far\": identifier 16777216 outside 0..16777215")));
         QVERIFY(sim.waitForError(QStringLiteral("Fan \"Negative\": identifier -3 outside 0..16777215")));
         QVERIFY(sim.waitForError(QStringLiteral(
@@ -601,7 +601,8 @@ private slots:
         Panel panel;
         QVERIFY(panel.connectTo(sim.port()));
         QVERIFY(panel.waitForPackets(2));
-        QCOMPARE(render(panel.packets().at(1).variables), QStringLiteral("5:2=false 6:2=false 7:2=false"));
+        QCOMPARE(render(panel.packets().at(1).variables),
+                 QStringLiteral("5:2=false 6:2=false 7:2=false 102:2=false 102:3=true 102:6=false 102:9=false"));
     }
 
     // A building with more channels than one packet carries sends its snapshot in several
@@ -653,17 +654,36 @@ private slots:
         Project::Loader loader(bareProject.bytes);
         Project::Data project;
         project.load(loader);
-        QStringList expected;
+        // Every simulated feedback channel with its first value, by identifier.
+        QMap<quint32, QString> expected;
         std::vector<qint32> devices;
         for (const auto &r : project.engineries) {
+            const quint32 d = quint32(r->id);
             if (r->type == QLatin1String("Fan") || r->type == QLatin1String("HeatedFloor") ||
-                r->type == QLatin1String("Scenario"))
+                r->type == QLatin1String("Scenario")) {
                 devices.push_back(r->id);
+                expected.insert(id(d, 2), QStringLiteral("false"));
+            } else if (r->type.endsWith(QLatin1String("Light"))) {
+                expected.insert(id(d, 2), QStringLiteral("false"));
+                if (r->type == QLatin1String("DimmingLight"))
+                    expected.insert(id(d, 4), QStringLiteral("0"));
+                else if (r->type == QLatin1String("RgbLight"))
+                    expected.insert(id(d, 4), QStringLiteral("type6"));
+                else if (r->type == QLatin1String("DynamicLight"))
+                    expected.insert(id(d, 4), QStringLiteral("*"));
+            }
+        }
+        for (const auto &g : project.groups) {
+            if (g->kind != QLatin1String("Lighting"))
+                continue;
+            const quint32 d = quint32(g->id);
+            expected.insert(id(d, 2), g->members.empty() ? QStringLiteral("true") : QStringLiteral("false"));
+            expected.insert(id(d, 3), QStringLiteral("true"));
+            expected.insert(id(d, 6), QStringLiteral("false"));
+            expected.insert(id(d, 9), QStringLiteral("false"));
         }
         std::sort(devices.begin(), devices.end());
-        for (const qint32 device : devices)
-            expected.append(QStringLiteral("%1:2=false").arg(device));
-        QVERIFY(!expected.isEmpty());
+        QVERIFY(!devices.empty());
 
         // The rooms' climate channels come in the same snapshot (their own tests look at them).
         std::vector<qint32> climate;
@@ -691,7 +711,15 @@ private slots:
         QVERIFY(panel.connectTo(sim.port()));
         QVERIFY(panel.waitForStates(expected.size()));
         QCOMPARE(panel.packets().at(0).project, archive);
-        QCOMPARE(render(onOff(panel.states())), expected.join(QLatin1Char(' ')));
+        const QStringList got = render(onOff(panel.states())).split(QLatin1Char(' '));
+        QCOMPARE(got.size(), expected.size());
+        int i = 0;
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it, ++i) {
+            const QString prefix = QStringLiteral("%1:%2=").arg(it.key() >> 8).arg(it.key() & 0xFF);
+            QVERIFY2(got.at(i).startsWith(prefix), qPrintable(got.at(i) + " / " + prefix));
+            if (it.value() != QLatin1String("*"))
+                QCOMPARE(got.at(i), prefix + it.value());
+        }
         for (const qint32 device : climate)
             QVERIFY2(render(panel.states()).contains(QStringLiteral("%1:").arg(device)),
                      qPrintable(render(panel.states())));
