@@ -14,6 +14,8 @@
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
+#include "Logic/Controls/Lighting/LCRainbow.h"
+#include "Logic/Controls/Lighting/LCSatScale.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Gadjets/WidgetsArea.h"
 #include "Logic/Logic.h"
@@ -86,7 +88,9 @@ void GlentApp::registerTypes()
         uri, 1, 0, "IEngineeringControl3D", QStringLiteral("scene controls are created by their objects"));
     qmlRegisterUncreatableType<ILocation>(uri, 1, 0, "Location",
                                           QStringLiteral("locations are created from the project"));
-    // "LCRainbow", "LCSatScale", "CameraViewer"
+    qmlRegisterType<Logic::Controls::LCRainbow>(uri, 1, 0, "LCRainbow");
+    qmlRegisterType<Logic::Controls::LCSatScale>(uri, 1, 0, "LCSatScale");
+    // "CameraViewer"
     qmlRegisterUncreatableType<Logic::Engineries::IEngineeringObject>(
         uri, 1, 0, "IEngineeringObject", QStringLiteral("engineering objects are created from the project"));
     // "EngGroupManager", "EngineryGroup", "StringIdListModel"
