@@ -14,7 +14,7 @@ Item {
     property real val: 0
     readonly property int positions: target && target.positionCount > 1 ? target.positionCount : 0
     readonly property real maxVal: positions ? positions - 1 : 100
-    readonly property real percent: positions ? val * 100 / (positions - 1) : val
+    readonly property real percent: percentOf(val)
     readonly property real trackLength: Math.max(1, track.height - thumb.height)
     property bool ready: false
     property real startY: 0
@@ -22,6 +22,10 @@ Item {
 
     width: uiSettings.slw
     height: uiSettings.slh
+
+    function percentOf(v) {
+        return positions ? v * 100 / (positions - 1) : v;
+    }
 
     function clampVal(v) {
         v = Math.max(0, Math.min(maxVal, v));
@@ -56,7 +60,7 @@ Item {
 
     onValChanged: {
         if (ready && target)
-            target.dimingLightVal = Math.round(percent);
+            target.dimingLightVal = Math.round(percentOf(val));
     }
 
     Rectangle {

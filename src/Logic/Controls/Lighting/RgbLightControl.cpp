@@ -41,12 +41,13 @@ int RgbLightControl::hue() const
 {
     if (!m_light)
         return 0;
-    return int(std::floor(m_light->getH() * 359.0));
+    // Rounded: a hue the field set reads back as that hue (colours keep 1/100 of a degree).
+    return int(std::lround(m_light->getH() * 359.0));
 }
 
 int RgbLightControl::sat() const
 {
-    return m_light ? int(std::floor(m_light->getS() * 255.0)) : 0;
+    return m_light ? int(std::lround(m_light->getS() * 255.0)) : 0;
 }
 
 void RgbLightControl::setHS(int h, int s)
