@@ -40,19 +40,6 @@ QDebug operator<<(QDebug debug, const Variable &variable)
     case Value::STRING:
         debug << ' ' << v.GetString(); // QDebug quotes text
         break;
-    case Value::STRUCT: {
-        // A colour (three INT percentages) as a scenario line writes it; other structures by count.
-        const Value::List parts = v.GetStruct();
-        bool colour = parts.size() == 3;
-        for (const Value &part : parts)
-            colour = colour && part.typeIs(Value::INT);
-        if (colour)
-            debug << " color " << parts.at(0).GetInt() << ' ' << parts.at(1).GetInt() << ' '
-                  << parts.at(2).GetInt();
-        else
-            debug << " struct of " << parts.size();
-        break;
-    }
     default:
         break;
     }

@@ -27,6 +27,19 @@ QString describe(const Synchronizer::Variable &variable)
     QString text;
     QDebug(&text) << variable;
     text = text.trimmed();
+    // A colour (three INT percentages) as a scenario line writes it.
+    const Synchronizer::Value &value = variable.getVal();
+    if (variable.isValid() && value.typeIs(Synchronizer::Value::STRUCT)) {
+        const Synchronizer::Value::List parts = value.GetStruct();
+        bool colour = parts.size() == 3;
+        for (const Synchronizer::Value &part : parts)
+            colour = colour && part.typeIs(Synchronizer::Value::INT);
+        if (colour)
+            text += QStringLiteral(" color %1 %2 %3")
+                        .arg(parts.at(0).GetInt())
+                        .arg(parts.at(1).GetInt())
+                        .arg(parts.at(2).GetInt());
+    }
     if (!variable.isValid())
         text += QStringLiteral(" invalid");
     return text;
