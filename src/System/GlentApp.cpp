@@ -19,6 +19,7 @@
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Gadjets/WidgetsArea.h"
 #include "Logic/Logic.h"
+#include "Media/Video/CameraViewer.h"
 #include "System/StartupCapture.h"
 
 #include <QDebug>
@@ -90,7 +91,7 @@ void GlentApp::registerTypes()
                                           QStringLiteral("locations are created from the project"));
     qmlRegisterType<Logic::Controls::LCRainbow>(uri, 1, 0, "LCRainbow");
     qmlRegisterType<Logic::Controls::LCSatScale>(uri, 1, 0, "LCSatScale");
-    // "CameraViewer"
+    qmlRegisterType<CameraViewer>(uri, 1, 0, "CameraViewer");
     qmlRegisterUncreatableType<Logic::Engineries::IEngineeringObject>(
         uri, 1, 0, "IEngineeringObject", QStringLiteral("engineering objects are created from the project"));
     // "EngGroupManager", "EngineryGroup", "StringIdListModel"

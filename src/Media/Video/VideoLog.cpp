@@ -1,0 +1,3 @@
+#include "Media/Video/VideoLog.h"
+
+Q_LOGGING_CATEGORY(lcVideo, "glent.video", QtInfoMsg)
