@@ -33,10 +33,9 @@ public:
         else
             m_process.start(QStringLiteral("python3"),
                             QStringList{GlentTest::sourcePath("tests/support/mjpeg_server.py")} + args);
-        if (!m_process.waitForStarted(10000))
-            return false;
-        for (int i = 0; i < 300 && !m_process.canReadLine(); ++i)
-            m_process.waitForReadyRead(100);
+        // Waits in the event loop: the viewer under test keeps receiving its signals meanwhile.
+        for (int i = 0; i < 600 && !m_process.canReadLine() && m_process.state() != QProcess::NotRunning; ++i)
+            QTest::qWait(50);
         const QByteArray line = m_process.readLine().trimmed();
         if (!line.startsWith("ready ")) {
             qWarning() << "video peer did not start:" << line << m_process.readAllStandardError();

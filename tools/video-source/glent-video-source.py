@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # A local RTSP source of moving test pictures for the demo buildings' cameras and for the tests.
-# Serves rtsp://ADDRESS:PORT/cameraN for N = 1..MOUNTS (each camera its own pattern) and
-# rtsp://ADDRESS:PORT/cam. Prints "ready PORT" once it listens; --port 0 picks a free port.
+# Serves every path: rtsp://ADDRESS:PORT/cameraN shows one of a few test patterns chosen by N (so
+# neighbouring cameras differ), any other path the first pattern. Prints "ready PORT" once it
+# listens; --port 0 picks a free port.
 # Needs GStreamer's RTSP server from the system Python (/usr/bin/python3, package python3-gi).
 import argparse
+import re
 import signal
 import sys
 
@@ -26,6 +28,15 @@ def pipeline(codec, width, height, rate, pattern):
     return f"( {source} ! jpegenc quality=70 ! rtpjpegpay name=pay0 pt=26 )"
 
 
+class AnyPath(GstRtspServer.RTSPMountPoints):
+    """Maps every requested path onto one of the pattern mounts."""
+
+    def do_make_path(self, url):
+        digits = re.search(r"(\d+)/*$", url.abspath or "")
+        index = int(digits.group(1)) % len(PATTERNS) if digits else 0
+        return f"/pattern{index}"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--address", default="127.0.0.1")
@@ -33,7 +44,6 @@ def main():
     parser.add_argument("--size", default="640x480")
     parser.add_argument("--rate", type=int, default=10)
     parser.add_argument("--codec", choices=["mjpeg", "h264"], default="mjpeg")
-    parser.add_argument("--mounts", type=int, default=64)
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.lower().split("x"))
 
@@ -41,14 +51,13 @@ def main():
     server = GstRtspServer.RTSPServer()
     server.set_address(args.address)
     server.set_service(str(args.port))
-    mounts = server.get_mount_points()
-    paths = [("/cam", PATTERNS[0])]
-    paths += [(f"/camera{n}", PATTERNS[n % len(PATTERNS)]) for n in range(1, args.mounts + 1)]
-    for path, pattern in paths:
+    mounts = AnyPath()
+    for index, pattern in enumerate(PATTERNS):
         factory = GstRtspServer.RTSPMediaFactory()
         factory.set_launch(pipeline(args.codec, width, height, args.rate, pattern))
         factory.set_shared(True)
-        mounts.add_factory(path, factory)
+        mounts.add_factory(f"/pattern{index}", factory)
+    server.set_mount_points(mounts)
     if server.attach(None) == 0:
         print(f"glent-video-source: cannot listen on {args.address}:{args.port}", file=sys.stderr, flush=True)
         return 1

@@ -63,9 +63,10 @@ QString StreamAddress::redacted(const QString &url)
 
 QByteArray StreamAddress::redactLine(const QByteArray &line)
 {
-    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s]*@"));
+    // Whatever scheme stands before "://" (the library writes nested ones such as "tcp://").
+    static const QRegularExpression userInfo(QStringLiteral("://[^/@ \\t\\n\\r\\f\\v]*@"));
     QString text = QString::fromUtf8(line);
-    text.replace(userInfo, QStringLiteral("\\1***@"));
+    text.replace(userInfo, QStringLiteral("://***@"));
     return text.toUtf8();
 }
 
