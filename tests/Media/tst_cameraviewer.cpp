@@ -3,6 +3,7 @@
 // a peer that accepts and never answers; addresses that must not be opened. Texts are the English
 // pack's, as the user reads them.
 #include "AppTestMain.h"
+#include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
 #include "HttpPeer.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
@@ -93,6 +95,18 @@ class TestCameraViewer : public QObject
         qWarning() << "waited" << timeout << "ms for playing" << size << "; status" << viewer->videoStatus()
                    << viewer->status() << "size" << viewer->frameSize();
         return false;
+    }
+
+    // The viewers among the visual descendants of an item (delegates have no QObject parent there).
+    static QList<CameraViewer *> viewersIn(QQuickItem *item)
+    {
+        QList<CameraViewer *> found;
+        for (QQuickItem *child : item->childItems()) {
+            if (auto *viewer = qobject_cast<CameraViewer *>(child))
+                found.append(viewer);
+            found += viewersIn(child);
+        }
+        return found;
     }
 
     std::unique_ptr<QQuickItem> m_box;
@@ -388,6 +402,48 @@ private slots:
                 video += isBackdrop(shot, x, y) ? 0 : 1;
         }
         QVERIFY2(video > 95 * 57 * 95 / 100, qPrintable(QString("%1 picture samples").arg(video)));
+    }
+
+    // The full-screen bar of a location's cameras: the current one plays, the others are stopped;
+    // stepping to another camera swaps them; closing stops everything.
+    void viewerBarPlaysTheCurrentCamera()
+    {
+        VideoPeer peer(VideoPeer::Rtsp);
+        QVERIFY(peer.start());
+        auto *view = app()->rootView();
+        Vrel::Glent::Engine::ExpandBar *bar = view->createExpandBar(QStringLiteral("CameraViewerBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->objectName(), QStringLiteral("CameraViewerBar"));
+        QVERIFY(QMetaObject::invokeMethod(bar, "clearCams"));
+        for (const QString &name : {QStringLiteral("Gate camera"), QStringLiteral("Garden camera")}) {
+            const QString url = peer.url(name.startsWith("Gate") ? "camera1001" : "camera1002");
+            QVERIFY(QMetaObject::invokeMethod(bar, "addCam", Q_ARG(QVariant, name), Q_ARG(QVariant, url),
+                                              Q_ARG(QVariant, QStringLiteral("Auto"))));
+        }
+        bar->setProperty("current", 1);
+        bar->open();
+        const auto guard = qScopeGuard([&] { delete bar; });
+        const QList<CameraViewer *> viewers = viewersIn(bar);
+        QCOMPARE(viewers.size(), 2);
+        CameraViewer *first = viewers[0]->objectName() == "cameraViewer0" ? viewers[0] : viewers[1];
+        CameraViewer *second = first == viewers[0] ? viewers[1] : viewers[0];
+        QVERIFY(waitPlaying(second, QSize(640, 480)));
+        QVERIFY(!first->running());
+        QCOMPARE(bar->property("caption").toString(), QStringLiteral("Garden camera"));
+
+        QQuickWindow *window = view->window();
+        QTest::qWait(1200); // the opening animation
+        QVERIFY(GlentTest::waitForFrames(window, 2));
+        const QString path =
+            QDir(QStringLiteral(GLENT_BIN_DIR "/..")).absoluteFilePath("camera-viewer-bar.png");
+        window->grabWindow().save(path);
+        qInfo() << "screenshot" << path;
+
+        bar->setProperty("current", 0);
+        QVERIFY(waitPlaying(first, QSize(640, 480)));
+        QVERIFY(!second->running());
+        bar->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!first->running() && !second->running(), Long);
     }
 
     // A language switch re-translates the text shown.
