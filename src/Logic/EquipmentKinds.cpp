@@ -2,6 +2,7 @@
 
 #include "Logic/Engineries/Climate/ClimateKinds.h"
 #include "Logic/Engineries/Lighting/LightingKinds.h"
+#include "Logic/Engineries/Intercom/IntercomKinds.h"
 
 #include <QDebug>
 #include <QVector>
@@ -14,6 +15,7 @@ const QVector<EquipmentFamily> &equipmentFamilies()
     static const QVector<EquipmentFamily> families = {
         {QStringLiteral("Climate"), &Engineries::Climate::registerKinds},
         {QStringLiteral("Lighting"), &Engineries::Lighting::registerKinds},
+        {QStringLiteral("Intercom"), &Engineries::Intercom::registerKinds},
     };
     return families;
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Vrel::Glent::Logic::Engineries::Intercom {
+
+// Adds the makers of the intercom family (cameras so far) to the registries.
+void registerKinds();
+
+} // namespace Vrel::Glent::Logic::Engineries::Intercom
