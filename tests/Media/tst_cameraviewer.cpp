@@ -8,6 +8,7 @@
 #include "Engine/Shell/VrelView.h"
 #include "HttpPeer.h"
 #include "Media/Video/CameraViewer.h"
+#include "Media/Video/DecoderPolicy.h"
 #include "Media/Video/VDecStatus.h"
 #include "Media/Video/VideoThread.h"
 #include "System/GlentApp.h"
@@ -271,6 +272,24 @@ private slots:
         QVERIFY2(longestGap < 2000, qPrintable(QString("GUI thread held %1 ms").arg(longestGap)));
         peer.thaw();
         QVERIFY(waitPlaying(viewer, QSize(640, 480), 40000));
+    }
+
+    // A stream played past the RTSP keep-alive goes on without a break.
+    void playsPastTheKeepAlive()
+    {
+        VideoPeer peer(VideoPeer::Rtsp);
+        QVERIFY(peer.start());
+        CameraViewer *viewer = makeViewer();
+        viewer->play(peer.url(), QStringLiteral("Auto"));
+        QVERIFY(waitPlaying(viewer, QSize(640, 480)));
+        StatusLog log(viewer);
+        QElapsedTimer t;
+        t.start();
+        QTest::qWait(int(Vrel::Glent::Media::DecoderPolicy::KeepAliveMs) + 3000);
+        const int frames = viewer->framesReceived();
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->framesReceived() >= frames + 10, Long);
+        QCOMPARE(log.entries.size(), 0);
+        QCOMPARE(viewer->videoStatus(), int(VDEC_PLAYING));
     }
 
     // A peer that accepts and never answers: stopping does not wait for it.

@@ -41,7 +41,10 @@ CameraViewer::CameraViewer(QQuickItem *parent) : QQuickItem(parent)
 
 CameraViewer::~CameraViewer()
 {
-    rrr();
+    if (m_channel) {
+        m_channel->setStatus(VDEC_STOPPED);
+        m_channel->requestStop();
+    }
 }
 
 void CameraViewer::play(const QString &url, const QString &codec)
