@@ -141,6 +141,8 @@ private slots:
             << int(VideoPeer::Mjpeg) << QStringList() << "MJPEG" << QSize(640, 480);
         QTest::newRow("HTTP MJPEG probed")
             << int(VideoPeer::Mjpeg) << QStringList() << "Auto" << QSize(640, 480);
+        QTest::newRow("HTTP Mxpeg") << int(VideoPeer::Mjpeg) << QStringList{"--raw"} << "Mxpeg"
+                                    << QSize(640, 480);
     }
 
     // Pictures arrive, the viewer reports their size and shows no text.

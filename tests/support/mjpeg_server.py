@@ -2,7 +2,9 @@
 # MJPEG over HTTP for the camera tests: serves every client a multipart/x-mixed-replace stream of
 # JPEG test pictures (made once with ffmpeg) at --rate pictures per second. With --then WxH --after N
 # each client gets N pictures of --size, then pictures of the second size (a camera changing its
-# resolution mid-stream). Prints "ready PORT" once listening; --port 0 picks a free port.
+# resolution mid-stream). With --raw the pictures are sent back to back without multipart framing,
+# as a key-frame-only Mxpeg camera sends them. Prints "ready PORT" once listening; --port 0 picks a
+# free port.
 import argparse
 import glob
 import http.server
@@ -31,6 +33,7 @@ def main():
     parser.add_argument("--then", default="")
     parser.add_argument("--after", type=int, default=20)
     parser.add_argument("--rate", type=float, default=10)
+    parser.add_argument("--raw", action="store_true")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="glent-mjpeg-")
     first = make_frames(args.size, 20, os.path.join(work, "a"))
@@ -42,7 +45,10 @@ def main():
 
         def do_GET(self):
             self.send_response(200)
-            self.send_header("Content-Type", "multipart/x-mixed-replace;boundary=" + BOUNDARY.decode())
+            if args.raw:
+                self.send_header("Content-Type", "application/octet-stream")
+            else:
+                self.send_header("Content-Type", "multipart/x-mixed-replace;boundary=" + BOUNDARY.decode())
             self.send_header("Cache-Control", "no-cache")
             self.end_headers()
             n = 0
@@ -50,8 +56,11 @@ def main():
                 while True:
                     frames = second if second and n >= args.after else first
                     jpeg = frames[n % len(frames)]
-                    self.wfile.write(b"--" + BOUNDARY + b"\r\nContent-Type: image/jpeg\r\nContent-Length: " +
-                                     str(len(jpeg)).encode() + b"\r\n\r\n" + jpeg + b"\r\n")
+                    if args.raw:
+                        self.wfile.write(jpeg)
+                    else:
+                        self.wfile.write(b"--" + BOUNDARY + b"\r\nContent-Type: image/jpeg\r\nContent-Length: " +
+                                         str(len(jpeg)).encode() + b"\r\n\r\n" + jpeg + b"\r\n")
                     self.wfile.flush()
                     n += 1
                     time.sleep(1.0 / args.rate)

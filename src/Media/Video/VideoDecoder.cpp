@@ -163,10 +163,17 @@ bool VideoDecoder::openVideo()
     }
 
     m_activity.restart();
-    r = avformat_find_stream_info(m_input, nullptr);
-    if (r < 0) {
-        failOpen(VDEC_ERROR_STREAM, r, VideoLibrary::isNetworkError(r));
-        return false;
+    // A forced camera demuxer names its video codec in the header; the picture size comes with the
+    // first decoded picture. Analysing such a stream would read megabytes (seconds of video) first.
+    const bool known = format && m_input->nb_streams > 0 &&
+                       m_input->streams[0]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+                       m_input->streams[0]->codecpar->codec_id != AV_CODEC_ID_NONE;
+    if (!known) {
+        r = avformat_find_stream_info(m_input, nullptr);
+        if (r < 0) {
+            failOpen(VDEC_ERROR_STREAM, r, VideoLibrary::isNetworkError(r));
+            return false;
+        }
     }
 
     m_streamIndex = -1;
