@@ -1,8 +1,8 @@
 #include "Logic/EquipmentKinds.h"
 
 #include "Logic/Engineries/Climate/ClimateKinds.h"
-#include "Logic/Engineries/Lighting/LightingKinds.h"
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
+#include "Logic/Engineries/Lighting/LightingKinds.h"
 
 #include <QDebug>
 #include <QVector>
