@@ -79,7 +79,7 @@ ExpandBar {
         ScriptAction {
             script: {
                 closeButton.visible = true;
-                awayProcessor.lock(true);
+                awayProcessor.hold(bar);
             }
         }
         PauseAnimation { duration: 1 }
@@ -97,8 +97,9 @@ ExpandBar {
         ScriptAction {
             script: {
                 contentLayer.opacity = 0;
-                // Stay locked while the bar underneath this one is still open.
-                awayProcessor.lock(bar.prevBar !== null && bar.prevBar.visible === true);
+                // Each open bar holds the inactivity lock for itself: bars closed in any order
+                // keep it until the last one closes (a destroyed bar lets go by itself).
+                awayProcessor.release(bar);
                 closeButton.visible = false;
             }
         }
