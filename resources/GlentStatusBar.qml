@@ -26,7 +26,7 @@ Item {
         spacing: uiSettings.nb / 2
         Repeater {
             model: bar.statusControls
-            StatusButton { control: modelData }
+            StatusButton { objectName: "statusButton"; control: modelData }
         }
     }
 
@@ -47,7 +47,7 @@ Item {
         }
         Repeater {
             model: bar.systemControls
-            StatusButton { control: modelData }
+            StatusButton { objectName: "statusButton"; control: modelData }
         }
     }
 }

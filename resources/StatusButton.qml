@@ -17,11 +17,12 @@ Item {
 
     signal tapped()
 
-    width: uiSettings.ul
+    width: Math.round(uiSettings.ul * 1.5)
     height: uiSettings.ul
 
     Rectangle {
         id: frame
+        objectName: "frame"
         anchors.fill: parent
         anchors.margins: Math.max(1, uiSettings.nb / 3)
         radius: uiSettings.br / 2
@@ -48,8 +49,8 @@ Item {
         id: picture
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: parent.height * (caption.visible ? 0.12 : 0.2)
-        width: parent.height * (caption.visible ? 0.5 : 0.6)
+        anchors.topMargin: parent.height * (caption.visible ? 0.1 : 0.2)
+        width: Math.round(parent.height * (caption.visible ? 0.48 : 0.6))
         height: width
         sourceSize.width: width
         sourceSize.height: height
@@ -61,7 +62,7 @@ Item {
     Text {
         id: caption
         anchors.top: picture.bottom
-        anchors.topMargin: parent.height * 0.04
+        anchors.topMargin: parent.height * 0.03
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: uiSettings.nb / 2
@@ -72,7 +73,7 @@ Item {
         elide: Text.ElideRight
         visible: text.length > 0
         color: Skin.statusButtonText
-        font.pixelSize: Math.max(8, uiSettings.bts * 0.8)
+        font.pixelSize: Math.max(8, Math.min(uiSettings.bts, parent.height * 0.22))
     }
 
     MouseArea {
