@@ -29,7 +29,11 @@ GlentWindow {
     }
     onWidthChanged: uiSettings.lw = width / 2
     onHeightChanged: ui.calculate(width, height)
-    onLinkUpChanged: ctrlsFade.restart()
+    onLinkUpChanged: {
+        // Set here, not bound: a binding could be updated after this handler ran.
+        ctrlsFade.to = linkUp ? 1 : 0;
+        ctrlsFade.restart();
+    }
     Component.onCompleted: {
         uiSettings.lw = width / 2;
         ui.calculate(width, height);
@@ -39,7 +43,6 @@ GlentWindow {
         id: ctrlsFade
         target: Global
         property: "ctrlsOpacity"
-        to: root.linkUp ? 1 : 0
         duration: 500
     }
 
@@ -73,7 +76,7 @@ GlentWindow {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: uiSettings.nb
-        anchors.bottomMargin: uiSettings.nb / 2
+        anchors.bottomMargin: Math.round(uiSettings.nb / 2)
         height: uiSettings.ul
         serverConnected: vrexConnected || demo
         netActive: netConnected || demo
@@ -105,7 +108,7 @@ GlentWindow {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: uiSettings.nb / 2
+        anchors.bottomMargin: Math.round(uiSettings.nb / 2)
         rightReserve: logo.width + uiSettings.nb
     }
 

@@ -20,6 +20,7 @@ VrelLogo::VrelLogo(QQuickItem *parent) : QQuickPaintedItem(parent)
     setRenderTarget(QQuickPaintedItem::Image);
     setAcceptedMouseButtons(Qt::LeftButton);
     m_holdTimer.setInterval(HoldMs);
+    m_holdTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_holdTimer, &QTimer::timeout, this, &VrelLogo::changeDevMode);
     connect(this, &QQuickItem::heightChanged, this, &VrelLogo::updatePictures);
 }
