@@ -405,6 +405,33 @@ private slots:
         QCOMPARE(working.count(), 2);
     }
 
+    // The help button opens the help bar on its first section (the page, or a clear note that it is
+    // not there), once; closing releases the bar.
+    void helpButtonOpensHelp()
+    {
+        QList<QQuickItem *> row = buttons("systemRow");
+        QVERIFY(row.size() >= 2);
+        auto *promo = qobject_cast<PromoControl *>(row.at(1)->property("control").value<QObject *>());
+        QVERIFY(promo);
+        QVERIFY(GlentTest::waitForFrames(window(), 2));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(row.at(1)));
+        QTRY_VERIFY_WITH_TIMEOUT(promo->bar(), 10000);
+        QPointer<ExpandBar> bar = promo->bar();
+        QCOMPARE(bar->objectName(), QStringLiteral("HelpBar"));
+        QVERIFY(promo->active());
+        const QString url = view()->langString("barHelpTabInformationUrl");
+        const QString page = PromoControl::helpPage(url);
+        const QString expected = page.isEmpty() ? "Section " + url + " not found" : page;
+        QTRY_COMPARE_WITH_TIMEOUT(bar->property("text").toString(), expected, 10000);
+        promo->clicked(); // open already: nothing new
+        QCOMPARE(promo->bar(), bar.data());
+
+        promo->beginLocChange();
+        QTRY_VERIFY_WITH_TIMEOUT(!promo->bar(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar, 10000);
+        QVERIFY(!promo->active());
+    }
+
     void helpPagesOnlyFromHelpFolder_data()
     {
         QTest::addColumn<QString>("path");
