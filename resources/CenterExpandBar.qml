@@ -193,16 +193,12 @@ ExpandBar {
             height: width
             visible: false
 
-            Repeater {
-                model: [45, -45]
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: closeButton.width * 0.8
-                    height: Math.max(2, closeButton.width / 12)
-                    radius: height / 2
-                    rotation: modelData
-                    color: closeArea.pressed ? Skin.buttonBlackBorderHighLight : Skin.cm
-                }
+            Image {
+                anchors.fill: parent
+                source: "image://glent/Close.svg"
+                sourceSize.width: width
+                sourceSize.height: height
+                opacity: closeArea.pressed ? 0.5 : 1
             }
 
             MouseArea {

@@ -250,6 +250,9 @@ private slots:
         QPointer<ExpandBar> second = logo()->preferencesBar();
         QCOMPARE(second->property("curTab").toInt(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(second->isVisible(), 10000);
+        QSignalSpy opened(second.data(), SIGNAL(opened()));
+        QVERIFY(opened.wait(10000));
+        window()->grabWindow().save(QStringLiteral("tst_statusbar_preferences.png"));
 
         ISceneHost::get()->logoBeginLocChange();
         QTRY_VERIFY_WITH_TIMEOUT(!logo()->preferencesBar(), 10000);
@@ -423,6 +426,9 @@ private slots:
         const QString page = PromoControl::helpPage(url);
         const QString expected = page.isEmpty() ? "Section " + url + " not found" : page;
         QTRY_COMPARE_WITH_TIMEOUT(bar->property("text").toString(), expected, 10000);
+        // For a look by eye: the help bar over the demo building.
+        QVERIFY(GlentTest::waitForFrames(window(), 3));
+        window()->grabWindow().save(QStringLiteral("tst_statusbar_help.png"));
         promo->clicked(); // open already: nothing new
         QCOMPARE(promo->bar(), bar.data());
 

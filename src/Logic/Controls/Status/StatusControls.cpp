@@ -30,17 +30,26 @@ const QVector<Entry> &entries()
     return list;
 }
 
+// The root view the buttons are made for: the one given last.
+QPointer<Engine::VrelView> &rootView()
+{
+    static QPointer<Engine::VrelView> view; // global: one root view at a time per process
+    return view;
+}
+
 } // namespace
 
 void registerStatusControls(Engine::VrelView *view)
 {
+    rootView() = view;
+    static bool registered = false; // global: the makers table is process-wide
     auto &systemControls = Data::Locations::makers().systemControls;
-    if (!systemControls.isEmpty())
+    if (registered || !systemControls.isEmpty())
         return;
-    QPointer<Engine::VrelView> guarded(view);
+    registered = true;
     for (const Entry &entry : entries()) {
         auto make = entry.make;
-        systemControls.append({entry.loopbackOnly, [guarded, make] { return make(guarded.data()); }});
+        systemControls.append({entry.loopbackOnly, [make] { return make(rootView().data()); }});
     }
 }
 

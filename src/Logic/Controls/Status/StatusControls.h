@@ -6,8 +6,8 @@ class VrelView;
 
 namespace Vrel::Glent::Logic::Controls {
 
-// Makes the system buttons every location shows (in the order of the list in StatusControls.cpp)
-// for the given root view. A list set before (by a test) is kept.
+// Registers the system buttons every location shows (in the order of the list in StatusControls.cpp),
+// made for the root view given last. A list set before (by a test) is kept.
 void registerStatusControls(Engine::VrelView *view);
 
 } // namespace Vrel::Glent::Logic::Controls
