@@ -92,8 +92,8 @@ void VrelLogo::renderPictures()
         const QString id = pictureId(Picture(i));
         // In the skin's colours when the icon provider is there, as drawn otherwise.
         QByteArray svg;
-        if (v && v->imageProvider()) {
-            svg = v->imageProvider()->svgSource(id);
+        if (v && v->glentImages()) {
+            svg = v->glentImages()->svgSource(id);
         } else {
             QFile file(QLatin1String(GlentImageProvider::Folder) + id);
             if (file.open(QIODevice::ReadOnly))

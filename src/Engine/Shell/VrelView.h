@@ -53,7 +53,7 @@ public:
     AwayProcessor *awayProcessor() const { return m_awayProcessor; }
     Media::VrelAudioBase *audio() override;
     // The "glent" icon provider (owned by the engine).
-    GlentImageProvider *imageProvider() const { return m_imageProvider; }
+    GlentImageProvider *glentImages() const { return m_imageProvider; }
     GlentUI *ui() const { return m_ui; }
     QmlGlobal *global() const { return m_global; }
     GlentWindow *window() const { return m_window; }
