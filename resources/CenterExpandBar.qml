@@ -79,7 +79,7 @@ ExpandBar {
         ScriptAction {
             script: {
                 closeButton.visible = true;
-                awayProcessor.lock(true);
+                awayProcessor.hold(bar);
             }
         }
         PauseAnimation { duration: 1 }
@@ -97,8 +97,9 @@ ExpandBar {
         ScriptAction {
             script: {
                 contentLayer.opacity = 0;
-                // Stay locked while the bar underneath this one is still open.
-                awayProcessor.lock(bar.prevBar !== null && bar.prevBar.visible === true);
+                // Each open bar holds the inactivity lock for itself: bars closed in any order
+                // keep it until the last one closes (a destroyed bar lets go by itself).
+                awayProcessor.release(bar);
                 closeButton.visible = false;
             }
         }
@@ -192,16 +193,12 @@ ExpandBar {
             height: width
             visible: false
 
-            Repeater {
-                model: [45, -45]
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: closeButton.width * 0.8
-                    height: Math.max(2, closeButton.width / 12)
-                    radius: height / 2
-                    rotation: modelData
-                    color: closeArea.pressed ? Skin.buttonBlackBorderHighLight : Skin.cm
-                }
+            Image {
+                anchors.fill: parent
+                source: "image://glent/Close.svg"
+                sourceSize.width: width
+                sourceSize.height: height
+                opacity: closeArea.pressed ? 0.5 : 1
             }
 
             MouseArea {

@@ -29,7 +29,11 @@ GlentWindow {
     }
     onWidthChanged: uiSettings.lw = width / 2
     onHeightChanged: ui.calculate(width, height)
-    onLinkUpChanged: ctrlsFade.restart()
+    onLinkUpChanged: {
+        // Set here, not bound: a binding could be updated after this handler ran.
+        ctrlsFade.to = linkUp ? 1 : 0;
+        ctrlsFade.restart();
+    }
     Component.onCompleted: {
         uiSettings.lw = width / 2;
         ui.calculate(width, height);
@@ -39,7 +43,6 @@ GlentWindow {
         id: ctrlsFade
         target: Global
         property: "ctrlsOpacity"
-        to: root.linkUp ? 1 : 0
         duration: 500
     }
 
@@ -66,6 +69,48 @@ GlentWindow {
     // ("LabelsContainer"), DoorBarsContainer.qml ("DoorBarsContainer"), NavigationBar.qml
     // ("NavigationBar"), VrelLogo ("logo"), GlentStatusBar.qml ("StatusBar"), WidgetsArea
     // ("widgetsArea"), EngineryGroupsManager.qml ("EngGroupManager").
+
+    VrelLogo {
+        id: logo
+        objectName: "logo"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: uiSettings.nb
+        anchors.bottomMargin: Math.round(uiSettings.nb / 2)
+        height: uiSettings.ul
+        serverConnected: vrexConnected || demo
+        netActive: netConnected || demo
+
+        // Blinks while the controller or the network is missing.
+        SequentialAnimation on opacity {
+            running: !root.linkUp
+            loops: Animation.Infinite
+            onRunningChanged: {
+                if (!running)
+                    logo.opacity = 1;
+            }
+            NumberAnimation { from: 1; to: 0; duration: 1000 }
+        }
+
+        MouseArea {
+            objectName: "logoArea"
+            anchors.fill: parent
+            onClicked: logo.clicked()
+            onPressed: logo.lpressed()
+            onReleased: logo.released()
+            onCanceled: logo.canceled()
+            // A hold is not a tap: no click after it.
+            onPressAndHold: {}
+        }
+    }
+
+    GlentStatusBar {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Math.round(uiSettings.nb / 2)
+        rightReserve: logo.width + uiSettings.nb
+    }
 
     // Dashboard tiles of the current view; they fade with the controls.
     WidgetsArea {

@@ -8,8 +8,10 @@
 #include "Logic/Controls/BlinkManager.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
+#include "Logic/Controls/Status/StatusControls.h"
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
+#include "Logic/Engineries/Alarm/AlertLoop.h"
 #include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectLoader.h"
 #include "Logic/ProjectLog.h"
@@ -46,6 +48,7 @@ Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
     connect(&m_loaderThread, &QThread::started, m_loader.data(), &ProjectLoader::load);
     connect(&m_loaderThread, &QThread::finished, this, &Logic::project_load_Finished, Qt::QueuedConnection);
 
+    Controls::registerStatusControls(m_view);
     connect(m_view->global(), &QmlGlobal::projectSettingsChanged, this, &Logic::projectSettingsChanged);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::away, this, &Logic::userAway);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::back, this, &Logic::userBack);
@@ -302,6 +305,8 @@ void Logic::init()
     if (!m_data || !m_loader->locations())
         return;
     Controls::BlinkManager::get()->reset();
+    // The demo alert loop stops; the new project's sensors join it as they are built.
+    Engineries::AlertLoop::getPool()->clearAlertLoop();
 
     // The objects and controls shown so far go only after the view has let go of them.
     QSharedPointer<Data::Engineries> oldEngineries = m_engineries;

@@ -12,6 +12,7 @@
 #include "Engine/Shell/Labels/LabelControl.h"
 #include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/VrelLogo.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Controls/Lighting/LCRainbow.h"
@@ -83,7 +84,7 @@ void GlentApp::registerTypes()
     qmlRegisterType<Charts::YAxis>(uri, 1, 0, "YAxis");
     qmlRegisterType<Logic::Gadjets::WidgetsArea>(uri, 1, 0, "WidgetsArea");
     qRegisterMetaType<QList<StatusControl *>>("StatusControlsList");
-    // "VrelLogo"
+    qmlRegisterType<VrelLogo>(uri, 1, 0, "VrelLogo");
     // Interfaces: QML uses them as property types and for their enums; native code creates them.
     qmlRegisterUncreatableType<Logic::Controls::IEngineeringControl3D>(
         uri, 1, 0, "IEngineeringControl3D", QStringLiteral("scene controls are created by their objects"));

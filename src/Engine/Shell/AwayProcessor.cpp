@@ -31,9 +31,29 @@ void AwayProcessor::lock(bool locked)
     m_locked = locked;
 }
 
+void AwayProcessor::hold(QObject *holder)
+{
+    if (!holder || m_holders.contains(holder))
+        return;
+    m_holders.insert(holder);
+    connect(holder, &QObject::destroyed, this, &AwayProcessor::forget);
+}
+
+void AwayProcessor::release(QObject *holder)
+{
+    if (!holder || !m_holders.remove(holder))
+        return;
+    disconnect(holder, &QObject::destroyed, this, &AwayProcessor::forget);
+}
+
+void AwayProcessor::forget(QObject *holder)
+{
+    m_holders.remove(holder);
+}
+
 void AwayProcessor::timeout()
 {
-    if (m_locked)
+    if (isLocked())
         return;
     m_away = true;
     m_timer.stop();

@@ -5,6 +5,7 @@
 #include "Engine/Scene/ISceneWidget.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/VrelLogo.h"
 #include "Engine/Shell/VrelView.h"
 
 #include <QMetaProperty>
@@ -141,7 +142,8 @@ void RootViewSceneHost::globalsBeginLocChange()
 
 void RootViewSceneHost::logoBeginLocChange()
 {
-    // The logo learns of the change here once it exists.
+    if (m_view && m_view->logo())
+        m_view->logo()->beginLocChange();
 }
 
 } // namespace Vrel::Glent::Engine

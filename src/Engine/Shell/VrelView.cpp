@@ -6,12 +6,14 @@
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/ExpandBar.h"
+#include "Engine/Shell/GlentImageProvider.h"
 #include "Engine/Shell/GlentUI.h"
 #include "Engine/Shell/GlentWindow.h"
 #include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/Labels/LabelsImageProvider.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/RootViewSceneHost.h"
+#include "Engine/Shell/VrelLogo.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Gadjets/Widget.h"
 #include "Logic/Gadjets/WidgetsArea.h"
@@ -61,7 +63,9 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
     ctx->setContextProperty(QStringLiteral("Global"), m_global);
     ctx->setContextProperty(QStringLiteral("awayProcessor"), m_awayProcessor);
     ctx->setContextProperty(QStringLiteral("Audio"), m_audio);
-    // The SVG image provider ("glent") and "Audio" are registered here with their own parts.
+    // The icons ("image://glent/..."); the engine owns the provider.
+    m_imageProvider = new GlentImageProvider;
+    addImageProvider(QStringLiteral("glent"), m_imageProvider);
 
     setSkin(GetCoreOptions()->Skin());
     setLanguage(GetCoreOptions()->Lang());
@@ -124,7 +128,9 @@ void VrelView::onObjectCreated(QObject *object, const QUrl &url)
     m_projectSettings = findItem<QQuickItem>("projectSettings");
     m_widgetsArea = findItem<Logic::Gadjets::WidgetsArea>("widgetsArea");
     m_progressBar = findItem<ExpandBar>("progressBar");
-    // "logo" is looked up here once its type exists.
+    m_logo = findItem<VrelLogo>("logo");
+    if (m_logo)
+        connect(this, &VrelView::skinChanged, m_logo, &VrelLogo::updatePictures);
 
     if (m_msgDlg)
         connect(m_msgDlg, SIGNAL(closed()), this, SIGNAL(messageClosed()));
@@ -177,6 +183,9 @@ void VrelView::clearMessages()
 
 void VrelView::setProject(QSharedPointer<VrelProject> project)
 {
+    // The status buttons belong to the project's locations: the bar lets go of them first.
+    setStatusButtons({});
+    setSystemButtons({});
     if (m_project) {
         clearGadjets();
         m_project->detach();
@@ -364,7 +373,8 @@ void VrelView::setSkin(const QString &url)
     rootContext()->setContextProperty(QStringLiteral("Skin"), skinObject);
     if (previous && previous != skinObject)
         delete previous;
-    // The SVG image provider re-reads its colours here once it exists.
+    if (m_imageProvider)
+        m_imageProvider->updateKeys(skinObject);
     emit skinChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/GlentWindow.h"
+#include "Engine/Shell/VrelLogo.h"
 #include "Logic/Engineries/IObjectHost.h"
 #include "System/NetworkWatcher.h"
 
@@ -30,6 +31,7 @@ class WidgetsArea;
 namespace Vrel::Glent::Engine {
 
 class AwayProcessor;
+class GlentImageProvider;
 class GlentUI;
 class ISceneWidget;
 class LabelsContainer;
@@ -50,6 +52,8 @@ public:
 
     AwayProcessor *awayProcessor() const { return m_awayProcessor; }
     Media::VrelAudioBase *audio() override;
+    // The "glent" icon provider (owned by the engine).
+    GlentImageProvider *glentImages() const { return m_imageProvider; }
     GlentUI *ui() const { return m_ui; }
     QmlGlobal *global() const { return m_global; }
     GlentWindow *window() const { return m_window; }
@@ -57,6 +61,8 @@ public:
     QQuickItem *msgDlg() const { return m_msgDlg; }
     ExpandBar *progressBar() const { return m_progressBar; }
     QQuickItem *centerBarContainer() const { return m_centerBarContainer; }
+    VrelLogo *logo() const { return m_logo; }
+    QQuickItem *statusBar() const { return m_statusBar; }
     QObject *languagePack() const { return m_langpack; }
     QObject *uiSettings() const { return m_uiSettings; }
     LabelsContainer *labelsContainer() const;
@@ -133,6 +139,7 @@ private:
     QSharedPointer<VrelProject> m_project;
     AwayProcessor *m_awayProcessor = nullptr;
     Media::VrelAudio *m_audio = nullptr; // sound output, published to QML as "Audio"
+    GlentImageProvider *m_imageProvider = nullptr;
     System::NetworkWatcher m_network;
     QTimer m_netTimer;
     // A child of the view, so it outlives the items of main.qml that bind to it.
@@ -155,7 +162,7 @@ private:
     QPointer<QQuickItem> m_projectSettings;
     QPointer<Logic::Gadjets::WidgetsArea> m_widgetsArea;
     QPointer<ExpandBar> m_progressBar;
-    // "logo" arrives with the status bar and logo.
+    QPointer<VrelLogo> m_logo;
 };
 
 } // namespace Vrel::Glent::Engine

@@ -149,11 +149,11 @@ void Locations::link(const Project::Location &record, Engine::ILocation &locatio
         }
     }
 
-    // System buttons: the demo button in loopback mode, then always the promo button.
-    if (GetCoreOptions()->loopback() && make.demoControl)
-        location.addSystemControl(make.demoControl());
-    if (make.promoControl)
-        location.addSystemControl(make.promoControl());
+    // System buttons, in the order they were registered; some only in loopback mode.
+    for (const Makers::SystemControl &system : make.systemControls) {
+        if (system.make && (!system.loopbackOnly || GetCoreOptions()->loopback()))
+            location.addSystemControl(system.make());
+    }
 
     // Models with their navigation links and controls.
     for (const auto &placed : record.models) {

@@ -46,9 +46,14 @@ public:
     // empty maker leaves its piece out.
     struct Makers
     {
-        QHash<QString, WidgetMaker> widgets;    // by widget type: "Camera", "TemperatureSensor"
-        StatusMaker demoControl;                // system button, loopback mode only
-        StatusMaker promoControl;               // system button, always
+        QHash<QString, WidgetMaker> widgets; // by widget type: "Camera", "TemperatureSensor"
+        // The system buttons of every location, in this order (Controls::registerStatusControls).
+        struct SystemControl
+        {
+            bool loopbackOnly = false; // shown only in loopback mode (demo mode)
+            StatusMaker make;
+        };
+        QVector<SystemControl> systemControls;
         ScenarioStatusMaker scenarioStatus;     // status-bar button of a scenario
         std::function<void(bool)> exoticColors; // the switching-light colour set
     };

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <memory>
+
 using Vrel::Glent::Engine::AwayProcessor;
 using Vrel::Glent::System::CoreOptions;
 
@@ -56,6 +58,36 @@ private slots:
         QCOMPARE(away.count(), 0);
         p.lock(false);
         QVERIFY(away.wait(1000)); // the timer kept running: the next time-out reports
+    }
+
+    // Every holder counts once; the lock lasts until the last holder lets go, in any order, and a
+    // holder destroyed while holding lets go by itself.
+    void holdersInAnyOrder()
+    {
+        CoreOptions options;
+        AwayProcessor p;
+        p.setTimeout(50);
+        QSignalSpy away(&p, &AwayProcessor::away);
+        auto a = std::make_unique<QObject>();
+        QObject b;
+        p.hold(a.get());
+        p.hold(a.get()); // the same bar twice: still one holder
+        p.hold(&b);
+        QCOMPARE(p.holders(), 2);
+        p.release(a.get()); // the lower bar closes first
+        QVERIFY(p.isLocked());
+        p.hold(a.get());
+        a.reset(); // destroyed while holding
+        QCOMPARE(p.holders(), 1);
+        QVERIFY(p.isLocked());
+        QTest::qWait(300);
+        QCOMPARE(away.count(), 0);
+        p.release(&b);
+        QVERIFY(!p.isLocked());
+        QVERIFY(away.wait(1000));
+        p.release(&b); // not holding: nothing
+        p.hold(nullptr);
+        QCOMPARE(p.holders(), 0);
     }
 };
 

@@ -120,8 +120,8 @@ private slots:
         make.widgets.insert("TemperatureSensor", [](Engineries::ObjectPtr) {
             return QSharedPointer<Glent::Logic::Gadjets::Widget>::create();
         });
-        make.demoControl = [] { return statusControl("demo"); };
-        make.promoControl = [] { return statusControl("promo"); };
+        make.systemControls = {{true, [] { return statusControl("demo"); }},
+                               {false, [] { return statusControl("promo"); }}};
         make.scenarioStatus = [](Engineries::ObjectPtr, const QString &icon, const QString &caption) {
             auto c = statusControl(caption);
             c->setLogo(icon);
