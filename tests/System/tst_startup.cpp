@@ -323,11 +323,17 @@ private slots:
             log += p.readAll();
         }
         QVERIFY2(log.contains("GlentApp initialisation finished"), log.constData());
-        QTest::qWait(1500);
-        log += p.readAll();
+        // Either the scene reports it cannot be drawn, or a software GL was found after all; in
+        // both cases the program keeps running.
+        const auto settled = [&log] {
+            return log.contains("GlentApp: scene ready") || log.contains("the scene cannot be drawn");
+        };
+        while (!settled() && t.elapsed() < 60000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            log += p.readAll();
+        }
+        QVERIFY2(settled(), log.constData());
         QVERIFY2(p.state() == QProcess::Running, log.constData());
-        if (!log.contains("GlentApp: scene ready")) // a software GL may still be found
-            QVERIFY2(log.contains("the scene cannot be drawn"), log.constData());
         p.terminate();
         if (!p.waitForFinished(10000)) {
             p.kill();
