@@ -58,8 +58,9 @@ void RootViewSceneHost::hide(bool hidden)
 
 void RootViewSceneHost::collapse(float t)
 {
-    // The side-bar manager collapses its bars here once it exists.
-    if (m_project)
+    if (m_view)
+        m_view->collapse(t);
+    else if (m_project)
         m_project->setNavOpacity(1.0f - t);
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/GlentWindow.h"
+#include "Logic/Bars/ISideBarHost.h"
 #include "Logic/Engineries/IObjectHost.h"
 #include "System/NetworkWatcher.h"
 
@@ -30,6 +31,7 @@ class WidgetsArea;
 namespace Vrel::Glent::Engine {
 
 class AwayProcessor;
+class EngGroupManager;
 class GlentUI;
 class ISceneWidget;
 class LabelsContainer;
@@ -40,7 +42,9 @@ class QmlGlobal;
 // screen needs (inactivity detector, network watcher, screen grid, globals), publishes it to QML,
 // switches skins and languages, finds the named items of main.qml once it is created, and creates the
 // centre bars.
-class VrelView : public QQmlApplicationEngine, public Logic::Engineries::IObjectHost
+class VrelView : public QQmlApplicationEngine,
+                 public Logic::Engineries::IObjectHost,
+                 public Logic::Bars::ISideBarHost
 {
     Q_OBJECT
 
@@ -56,6 +60,7 @@ public:
     Mnemo *mnemo() const { return m_mnemo; }
     QQuickItem *msgDlg() const { return m_msgDlg; }
     ExpandBar *progressBar() const { return m_progressBar; }
+    EngGroupManager *groupManager() const;
     QQuickItem *centerBarContainer() const { return m_centerBarContainer; }
     QObject *languagePack() const { return m_langpack; }
     QObject *uiSettings() const { return m_uiSettings; }
@@ -93,8 +98,11 @@ public slots:
     void setStatusButtons(const QList<QVariant> &buttons);
     // Shows a project (null: none); the old one is detached and released.
     void setProject(QSharedPointer<Vrel::Glent::Engine::VrelProject> project);
-    // Drops what the shown project left on screen (event lines); the project stays.
+    // Drops what the shown project left on screen (event lines, wireframe, side-bar states, labels);
+    // the project stays.
     void resetProject();
+    // The scene's camera moves: the side bars narrow (t = 1 all collapsed) and the navigation fades.
+    void collapse(float t);
     void setSystemButtons(const QList<QVariant> &buttons);
     // Labels over the scene (forwarded to the labels container, when main.qml has one).
     void addLabel(Vrel::Glent::Logic::Controls::IEngineeringControl3D *control) override;
@@ -113,11 +121,16 @@ public:
     void delMessage(Logic::Engineries::IEngineeringObject *object) override;
     // Asks the scene item for a new frame (a control changed its colours).
     void requestRedraw() override;
+    // A centre bar from "qrc:/<name>.qml" in the centre-bar container, null when it cannot be made.
+    // A bar with a closed() signal is released once it has closed and stays closed (keep it in a
+    // QPointer); releaseBar disposes of one at any time.
     QQuickItem *createBar(const QString &name) override;
     ExpandBar *createExpandBar(const QString &name);
     void releaseBar(QQuickItem *bar) override;
     void releaseBar(ExpandBar *bar);
     QObject *navigationBar() const;
+    // The registered side bar with that object name, null when none.
+    QObject *sideBar(const QString &name) const override;
     QObject *skin() const;
     QSharedPointer<VrelProject> project() const { return m_project; }
 
@@ -128,6 +141,7 @@ private:
     template <typename T> T *findItem(const char *name) const;
     QObject *createFromFile(const QUrl &url, const char *what);
     QObject *createRootObject(const QString &name);
+    void releaseWhenClosed(QQuickItem *bar);
     void setItemProperty(QQuickItem *item, const char *name, const QVariant &value);
 
     QSharedPointer<VrelProject> m_project;
@@ -144,7 +158,7 @@ private:
     // Items of main.qml, found once it is created; a missing one stays null.
     QPointer<GlentWindow> m_window;
     QPointer<Mnemo> m_mnemo;
-    // "EngGroupManager" (side-bar manager) arrives with its own type.
+    QPointer<EngGroupManager> m_groupManager;
     QPointer<LabelsContainer> m_labels;
     QPointer<QQuickItem> m_navigationBar;
     QPointer<QQuickItem> m_statusBar;

@@ -1,0 +1,97 @@
+#include "Engine/Shell/SideBars/EngineryGroup.h"
+
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Scene/ISceneHost.h"
+#include "Engine/Scene/VrelProject.h"
+#include "Logic/Controls/IEngineeringControl3D.h"
+
+#include <QQuickWindow>
+
+namespace Vrel::Glent::Engine {
+
+using Logic::Controls::IEngineeringControl3D;
+
+EngineryGroup::EngineryGroup(QQuickItem *parent) : EngGroupStates(parent) {}
+
+void EngineryGroup::setNState(int state)
+{
+    m_nState = state;
+    emit nStateChanged();
+    if (state == EXCLUSIVE)
+        setMonopoly();
+}
+
+void EngineryGroup::setNGroup(int group)
+{
+    if (group == m_nGroup)
+        return;
+    m_nGroup = group;
+    emit nGroupChanged();
+}
+
+void EngineryGroup::setMaxState(int state)
+{
+    if (state == m_maxState)
+        return;
+    m_maxState = state;
+    emit maxStateChanged();
+}
+
+void EngineryGroup::setSide(const QString &side)
+{
+    if (side == m_side)
+        return;
+    m_side = side;
+    emit sideChanged();
+}
+
+QList<IEngineeringControl3D *> EngineryGroup::groupControls() const
+{
+    QList<IEngineeringControl3D *> result;
+    ISceneHost *host = ISceneHost::get();
+    const QSharedPointer<VrelProject> project = host ? host->project() : QSharedPointer<VrelProject>();
+    if (!project)
+        return result;
+    const QSharedPointer<ILocation> location = project->currentLocation();
+    if (!location)
+        return result;
+    const Arrangement arrangement = project->currentArrangement();
+    for (auto it = location->models().cbegin(); it != location->models().cend(); ++it) {
+        const auto info = arrangement.models.constFind(it.key());
+        if (info == arrangement.models.cend() || info->alpha <= 0.0f || !it.value())
+            continue;
+        for (const IModel::ControlPtr &control : it.value()->Controls()) {
+            auto *engineering = qobject_cast<IEngineeringControl3D *>(control.data());
+            if (engineering && engineering->group() == m_nGroup)
+                result.append(engineering);
+        }
+    }
+    return result;
+}
+
+QQmlListProperty<IEngineeringControl3D> EngineryGroup::controls()
+{
+    m_controls = groupControls();
+    return QQmlListProperty<IEngineeringControl3D>(this, &m_controls);
+}
+
+void EngineryGroup::setMonopoly()
+{
+    for (IEngineeringControl3D *control : groupControls())
+        control->setMonopoly();
+}
+
+void EngineryGroup::progressState(int from, int to, float progress)
+{
+    for (IEngineeringControl3D *control : groupControls())
+        control->progressState(from, to, progress);
+    // The dashboard tiles of the group fade with their bar.
+    QQuickWindow *w = window();
+    QQuickItem *area = w ? w->contentItem()->findChild<QQuickItem *>(QStringLiteral("widgetsArea")) : nullptr;
+    if (area && area->metaObject()->indexOfMethod("progressState(int,int,int,float)") >= 0)
+        QMetaObject::invokeMethod(area, "progressState", Q_ARG(int, m_nGroup), Q_ARG(int, from),
+                                  Q_ARG(int, to), Q_ARG(float, progress));
+}
+
+} // namespace Vrel::Glent::Engine
