@@ -7,6 +7,7 @@ import Glent 1.0
 EngGroupManager {
     id: manager
     objectName: "EngGroupManager"
+    opacity: Global.ctrlsOpacity
 
     // The scene shows labels while the exclusive bar asks for them.
     readonly property bool showLabels: monopoly !== null && monopoly.showLabels === true

@@ -183,6 +183,7 @@ void EngGroupManager::clearStates()
 {
     QMap<EngineryGroup *, int> targets;
     for (EngineryGroupMA *g : groups()) {
+        g->forgetManualCollapse();
         g->setNState(EngGroupStates::COLLAPSED);
         targets.insert(g, EngGroupStates::EXPANDED);
     }

@@ -24,6 +24,8 @@ public:
     void setIgnoreSwap(bool ignore);
     // True when the last accepted swipe asked for the collapsed state.
     bool manualCollapsed() const { return m_manualCollapsed; }
+    // A reset expanded the bar: what the user collapsed before no longer counts.
+    void forgetManualCollapse() { m_manualCollapsed = false; }
     // Capture margin beyond the bar, in pixels.
     int captureMargin() const { return m_sz; }
 
