@@ -15,10 +15,11 @@ Item {
 
     signal doorEvent(int X, int Y, variant info)
 
-    // Where a bar of w x h goes for an event at (X, Y): mode 0 right of and below the point,
-    // 1 right of and above, 2 left of and below, 3 left of and above.
-    function placement(X, Y, w, h) {
-        var left = X + w > width;
+    // Where a bar of w x h goes for an event at (X, Y) in an area as wide as the container (or
+    // areaWidth): mode 0 right of and below the point, 1 right of and above, 2 left of and below,
+    // 3 left of and above.
+    function placement(X, Y, w, h, areaWidth) {
+        var left = X + w > (areaWidth === undefined ? width : areaWidth);
         var below = Y - h < 0;
         var mode = (left ? 2 : 0) + (below ? 0 : 1);
         return { "mode": mode, "x": left ? X - w : X, "y": below ? Y : Y - h };

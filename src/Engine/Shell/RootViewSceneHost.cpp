@@ -5,6 +5,7 @@
 #include "Engine/Scene/ISceneWidget.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/VrelView.h"
 
 #include <QMetaProperty>
@@ -58,9 +59,10 @@ void RootViewSceneHost::hide(bool hidden)
 
 void RootViewSceneHost::collapse(float t)
 {
-    if (m_view)
-        m_view->collapse(t);
-    else if (m_project)
+    // The side bars narrow with the camera move; the navigation of the project on screen fades.
+    if (m_view && m_view->groupManager())
+        m_view->groupManager()->collapse(t);
+    if (m_project)
         m_project->setNavOpacity(1.0f - t);
 }
 
