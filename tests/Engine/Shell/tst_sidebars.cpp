@@ -7,6 +7,7 @@
 #include "Engine/Shell/SideBars/EngineryGroupMA.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Bars/IBar.h"
+#include "Logic/Controls/IEngineeringControl3D.h"
 #include "System/CoreOptions.h"
 #include "System/GlentApp.h"
 
@@ -16,9 +17,33 @@
 #include <QtTest>
 
 #include "TestEnv.h"
+#include "TouchScene.h"
 
 using namespace Vrel::Glent::Engine;
 using Vrel::Glent::System::GlentApp;
+
+namespace {
+
+// A scene control of one group that records what its side bar tells it.
+class RecordingControl : public Vrel::Glent::Logic::Controls::IEngineeringControl3D
+{
+public:
+    explicit RecordingControl(int group) : m_group(group) {}
+    int group() const override { return m_group; }
+    void setMonopoly() override { ++monopolies; }
+    void progressState(int from, int to, float progress) override
+    {
+        ISceneControl::progressState(from, to, progress);
+        steps << std::make_tuple(from, to, progress);
+    }
+    int monopolies = 0;
+    QList<std::tuple<int, int, float>> steps;
+
+private:
+    int m_group;
+};
+
+} // namespace
 
 // The side bars of the real main screen in the application window, driven by synthetic touch:
 // swipes widen and narrow them, one group at a time can be exclusive, resets bring all back.
@@ -400,6 +425,81 @@ private slots:
         qInfo() << "screenshots:" << dir + "/tst_sidebars-expanded.png"
                 << dir + "/tst_sidebars-exclusive.png";
         resetAll();
+    }
+
+    // The scene controls of a group follow its bar: progress while it changes, the monopoly when it
+    // becomes exclusive and on every location shown while it stays so; never after a reset.
+    void controlsFollowTheBar()
+    {
+        QStringList log;
+        QSharedPointer<VrelProject> project =
+            TouchScene::build(TouchScene::roundTrip(TouchScene::records()), &log);
+        auto lamp = QSharedPointer<RecordingControl>::create(4);       // lighting, in the shown model
+        auto hiddenLamp = QSharedPointer<RecordingControl>::create(4); // lighting, in a hidden model
+        auto heater = QSharedPointer<RecordingControl>::create(2);     // climate, in the shown model
+        auto lampThere = QSharedPointer<RecordingControl>::create(4);  // lighting, in location 2
+        project->get(1)->models().value(10)->addControl(lamp, false);
+        project->get(1)->models().value(11)->addControl(hiddenLamp, false);
+        project->get(1)->models().value(10)->addControl(heater, false);
+        project->get(2)->models().value(20)->addControl(lampThere, false);
+        view()->setProject(project);
+        project->setRoot();
+        QTRY_COMPARE_WITH_TIMEOUT(project->currentId(), 1, 10000);
+        resetAll();
+        lamp->steps.clear();
+        heater->steps.clear();
+        hiddenLamp->steps.clear();
+
+        EngineryGroupMA *light = bar("LightSideScenesBar");
+        const QList<Vrel::Glent::Logic::Controls::IEngineeringControl3D *> controls = light->groupControls();
+        QCOMPARE(controls.size(), 1);
+        QCOMPARE(controls.first(), lamp.data());
+
+        gesture("LightSideScenesBar:widen");
+        QCOMPARE(states(), QString("11113111"));
+        QCOMPARE(lamp->monopolies, 1);
+        QCOMPARE(hiddenLamp->monopolies, 0);
+        QCOMPARE(heater->monopolies, 0);
+        QVERIFY(hiddenLamp->steps.isEmpty());
+        // First half towards exclusive with growing progress, then the settled state up to 1.
+        QVERIFY(!lamp->steps.isEmpty());
+        float last = -1;
+        bool settled = false;
+        for (const auto &[from, to, progress] : lamp->steps) {
+            if (from == 2 && to == 3) {
+                QVERIFY(!settled);
+                QVERIFY(progress >= last);
+                last = progress;
+            } else {
+                QCOMPARE(from, 3);
+                QCOMPARE(to, 3);
+                settled = true;
+            }
+        }
+        QVERIFY(last > 0);
+        QCOMPARE(lamp->steps.last(), std::make_tuple(3, 3, 1.0f));
+        QCOMPARE(std::get<0>(heater->steps.first()), 2);
+        QCOMPARE(std::get<1>(heater->steps.first()), 1);
+
+        // The controls of the next location learn of the monopoly.
+        project->changeLocation(2);
+        QTRY_COMPARE_WITH_TIMEOUT(project->currentId(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lampThere->monopolies, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(project->navOpacity(), 1.0f, 10000);
+        project->back();
+        QTRY_COMPARE_WITH_TIMEOUT(project->currentId(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lamp->monopolies, 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(project->navOpacity(), 1.0f, 10000);
+
+        // After a reset no group is exclusive: a location change tells no control of one.
+        view()->resetProject();
+        waitAnimation();
+        project->changeLocation(2);
+        QTRY_COMPARE_WITH_TIMEOUT(project->currentId(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(project->navOpacity(), 1.0f, 10000);
+        QCOMPARE(lampThere->monopolies, 1);
+        QCOMPARE(lamp->monopolies, 2);
+        view()->setProject({});
     }
 
 private:
