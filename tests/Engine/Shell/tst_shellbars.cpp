@@ -261,6 +261,28 @@ private slots:
         QCOMPARE(demo->property("shownText").toString(), QString("Normal mode"));
     }
 
+    // Texts from the project in centre bars are shown as written: a message and a caption with
+    // markup (and a remote picture) stay plain text.
+    void centreBarTextsPlain()
+    {
+        const QString markup = QStringLiteral("<b>Gate</b> <img src=\"http://127.0.0.1:1/x.png\">");
+        ExpandBar *bar = view()->createExpandBar("MsgDialog");
+        QVERIFY(bar);
+        QPointer<ExpandBar> guard(bar);
+        bar->setProperty("caption", markup);
+        bar->setProperty("message", markup);
+        int shown = 0;
+        for (QQuickItem *t : itemsUnder(bar)) {
+            if (t->metaObject()->indexOfProperty("textFormat") < 0 || t->property("text").toString() != markup)
+                continue;
+            ++shown;
+            QCOMPARE(t->property("textFormat").toInt(), 0); // Text.PlainText
+        }
+        QCOMPARE(shown, 2);
+        view()->releaseBar(bar);
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+    }
+
     // Closing a centre bar releases it: fifty openings and closings leave as many items as before.
     void centreBarsReleasedWhenClosed()
     {

@@ -82,13 +82,26 @@ void EngineryGroup::setMonopoly()
         control->setMonopoly();
 }
 
+QQuickItem *EngineryGroup::widgetsArea()
+{
+    // The main screen is fixed once shown: looked up once in the window.
+    QQuickWindow *w = window();
+    if (!m_widgetsArea && !m_widgetsAreaLooked && w) {
+        m_widgetsAreaLooked = true;
+        const QString name = QStringLiteral("widgetsArea");
+        m_widgetsArea = w->findChild<QQuickItem *>(name);
+        if (!m_widgetsArea)
+            m_widgetsArea = w->contentItem()->findChild<QQuickItem *>(name);
+    }
+    return m_widgetsArea;
+}
+
 void EngineryGroup::progressState(int from, int to, float progress)
 {
     for (IEngineeringControl3D *control : groupControls())
         control->progressState(from, to, progress);
     // The dashboard tiles of the group fade with their bar.
-    QQuickWindow *w = window();
-    QQuickItem *area = w ? w->contentItem()->findChild<QQuickItem *>(QStringLiteral("widgetsArea")) : nullptr;
+    QQuickItem *area = widgetsArea();
     if (area && area->metaObject()->indexOfMethod("progressState(int,int,int,float)") >= 0)
         QMetaObject::invokeMethod(area, "progressState", Q_ARG(int, m_nGroup), Q_ARG(int, from),
                                   Q_ARG(int, to), Q_ARG(float, progress));

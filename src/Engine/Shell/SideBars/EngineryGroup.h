@@ -56,11 +56,15 @@ public slots:
     void progressState(int from, int to, float progress);
 
 private:
+    QQuickItem *widgetsArea();
+
     int m_nState = HIDDEN;
     int m_nGroup = -2;
     int m_maxState = EXCLUSIVE;
     QString m_side = QStringLiteral("left");
     QList<Logic::Controls::IEngineeringControl3D *> m_controls;
+    QPointer<QQuickItem> m_widgetsArea;
+    bool m_widgetsAreaLooked = false;
 };
 
 } // namespace Vrel::Glent::Engine
