@@ -5,6 +5,7 @@
 #include "Engine/Scene/ISceneHost.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
+#include "Logic/Gadjets/WidgetsArea.h"
 
 #include <QQuickWindow>
 
@@ -101,10 +102,8 @@ void EngineryGroup::progressState(int from, int to, float progress)
     for (IEngineeringControl3D *control : groupControls())
         control->progressState(from, to, progress);
     // The dashboard tiles of the group fade with their bar.
-    QQuickItem *area = widgetsArea();
-    if (area && area->metaObject()->indexOfMethod("progressState(int,int,int,float)") >= 0)
-        QMetaObject::invokeMethod(area, "progressState", Q_ARG(int, m_nGroup), Q_ARG(int, from),
-                                  Q_ARG(int, to), Q_ARG(float, progress));
+    if (auto *area = qobject_cast<Logic::Gadjets::WidgetsArea *>(widgetsArea()))
+        area->progressState(m_nGroup, from, to, progress);
 }
 
 } // namespace Vrel::Glent::Engine
