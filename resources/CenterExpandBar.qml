@@ -171,6 +171,8 @@ ExpandBar {
                 anchors.topMargin: uiSettings.nd
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: bar.caption
+                // Captions can be names from the project (a door panel's title).
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 color: Skin.centerExpandBarText
                 font.pixelSize: uiSettings.btb

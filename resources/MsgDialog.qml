@@ -18,6 +18,8 @@ CenterExpandBar {
         anchors.bottom: okButton.top
         anchors.margins: uiSettings.sv
         text: dialog.message
+        // Messages can carry names from the project: shown as written, never as markup.
+        textFormat: Text.PlainText
         color: Skin.centerExpandBarText
         font.pixelSize: uiSettings.btb
         wrapMode: Text.Wrap

@@ -13,6 +13,9 @@ GlentWindow {
     signal showEngObj(variant obj)
 
     property bool interfaceHidden: false
+    // A new project starts with every side bar expanded and no group exclusive.
+    property QtObject shownProject: project
+    onShownProjectChanged: sideBars.clearStates()
     // Controller link (or demo mode) and network both up: the controls are shown.
     readonly property bool linkUp: (vrexConnected || demo) && (netConnected || demo)
 
@@ -50,7 +53,7 @@ GlentWindow {
         id: mnemo
         objectName: "Mnemo"
         anchors.fill: parent
-        enabled: !Global.gestLock
+        enabled: !Global.gestLock && !eventsBar.moving
         ctrlsOpacity: Global.ctrlsOpacity
         onPlayTouch: Audio.playTouch()
     }
@@ -69,6 +72,18 @@ GlentWindow {
     // ("LabelsContainer"), DoorBarsContainer.qml ("DoorBarsContainer"), NavigationBar.qml
     // ("NavigationBar"), VrelLogo ("logo"), GlentStatusBar.qml ("StatusBar"), WidgetsArea
     // ("widgetsArea"), EngineryGroupsManager.qml ("EngGroupManager").
+
+    DoorBarsContainer {
+        id: doorBars
+        hidden: root.interfaceHidden
+    }
+
+    NavigationBar {
+        id: navigationBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+    }
 
     VrelLogo {
         id: logo
@@ -119,13 +134,33 @@ GlentWindow {
         opacity: Global.ctrlsOpacity
     }
 
+    EngineryGroupsManager {
+        id: sideBars
+        anchors.fill: parent
+        anchors.topMargin: navigationBar.height
+        // The status bar keeps the bottom edge.
+        anchors.bottomMargin: uiSettings.b
+        demoText: demoText
+    }
+
     Item {
         id: centerBars
         objectName: "CenterBarContainer"
         anchors.fill: parent
     }
 
-    // EventsBar.qml ("EventsBar") and MessageBar.qml ("demoText") go here.
+    EventsBar {
+        id: eventsBar
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        // Above the status bar.
+        anchors.bottomMargin: uiSettings.b
+        onShowEngObj: root.showEngObj(obj)
+    }
+
+    MessageBar {
+        id: demoText
+    }
 
     LoadingCltr {
         objectName: "progressBar"

@@ -12,6 +12,9 @@
 #include "Engine/Shell/Labels/LabelControl.h"
 #include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/SideBars/EngGroupManager.h"
+#include "Engine/Shell/SideBars/EngGroupStates.h"
+#include "Engine/Shell/SideBars/EngineryGroupMA.h"
 #include "Engine/Shell/VrelLogo.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
@@ -95,7 +98,12 @@ void GlentApp::registerTypes()
     qmlRegisterType<CameraViewer>(uri, 1, 0, "CameraViewer");
     qmlRegisterUncreatableType<Logic::Engineries::IEngineeringObject>(
         uri, 1, 0, "IEngineeringObject", QStringLiteral("engineering objects are created from the project"));
-    // "EngGroupManager", "EngineryGroup", "StringIdListModel"
+    qmlRegisterType<EngGroupManager>(uri, 1, 0, "EngGroupManager");
+    qmlRegisterType<EngineryGroupMA>(uri, 1, 0, "EngineryGroup");
+    qmlRegisterUncreatableType<EngGroupStates>(uri, 1, 0, "EngGroupStates",
+                                               QStringLiteral("side-bar states come with their bars"));
+    qmlRegisterAnonymousType<EngineryGroup>(uri, 1); // the type of the monopoly and of state requests
+    // "StringIdListModel"
     qmlRegisterType<ExpandBar>(uri, 1, 0, "ExpandBar");
     qmlRegisterType<AwayProcessor>(uri, 1, 0, "AwayProcessor");
     // QML only needs the CURSOR_CFG constants; the settings object itself is the application's.

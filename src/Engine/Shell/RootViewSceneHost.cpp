@@ -5,6 +5,7 @@
 #include "Engine/Scene/ISceneWidget.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/VrelLogo.h"
 #include "Engine/Shell/VrelView.h"
 
@@ -59,7 +60,9 @@ void RootViewSceneHost::hide(bool hidden)
 
 void RootViewSceneHost::collapse(float t)
 {
-    // The side-bar manager collapses its bars here once it exists.
+    // The side bars narrow with the camera move; the navigation of the project on screen fades.
+    if (m_view && m_view->groupManager())
+        m_view->groupManager()->collapse(t);
     if (m_project)
         m_project->setNavOpacity(1.0f - t);
 }

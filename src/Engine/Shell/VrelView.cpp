@@ -5,6 +5,7 @@
 #include "Engine/Render/SkinObjects.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/AwayProcessor.h"
+#include "Engine/Shell/CenterBarReleaser.h"
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/GlentImageProvider.h"
 #include "Engine/Shell/GlentUI.h"
@@ -13,6 +14,7 @@
 #include "Engine/Shell/Labels/LabelsImageProvider.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/RootViewSceneHost.h"
+#include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/VrelLogo.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Gadjets/Widget.h"
@@ -28,6 +30,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QScreen>
+#include <QTimer>
 
 namespace Vrel::Glent::Engine {
 
@@ -43,7 +46,8 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
 
     m_ui = new GlentUI(this);
     m_global = new QmlGlobal(this);
-    new RootViewSceneHost(this); // the scene's calls to the interface around it
+    new RootViewSceneHost(this);          // the scene's calls to the interface around it
+    Logic::Bars::ISideBarHost::set(this); // side-bar bindings find their bars here
 
     connect(&m_netTimer, &QTimer::timeout, this, &VrelView::networkAccessibleChanged);
     networkAccessibleChanged();
@@ -82,6 +86,8 @@ Media::VrelAudioBase *VrelView::audio()
 VrelView::~VrelView()
 {
     m_netTimer.stop();
+    if (Logic::Bars::ISideBarHost::get() == this)
+        Logic::Bars::ISideBarHost::set(nullptr);
     // Root objects go first (QQmlApplicationEngine), the objects they bind to (globals, skin,
     // language pack, UI settings: children of this view) after them.
 }
@@ -115,7 +121,7 @@ void VrelView::onObjectCreated(QObject *object, const QUrl &url)
         connect(m_global, &QmlGlobal::useAAChanged, m_mnemo, &Mnemo::useAAChanged);
         m_mnemo->updateSkin();
     }
-    // "EngGroupManager" is looked up here once its type exists.
+    m_groupManager = findItem<EngGroupManager>("EngGroupManager");
     m_labels = findItem<LabelsContainer>("LabelsContainer");
     m_navigationBar = findItem<QQuickItem>("NavigationBar");
     m_statusBar = findItem<QQuickItem>("StatusBar");
@@ -207,6 +213,11 @@ void VrelView::setProject(QSharedPointer<VrelProject> project)
 void VrelView::resetProject()
 {
     clearMessages();
+    m_groupManager = findItem<EngGroupManager>("EngGroupManager");
+    if (m_mnemo)
+        m_mnemo->setWireframe(false);
+    if (m_groupManager)
+        m_groupManager->clearStates();
     clearLabels();
 }
 
@@ -258,6 +269,24 @@ void VrelView::clearGadjets()
     }
     if (m_widgetsArea)
         m_widgetsArea->clearGadjets();
+}
+
+EngGroupManager *VrelView::groupManager() const
+{
+    return m_groupManager;
+}
+
+void VrelView::collapse(float t)
+{
+    if (m_groupManager)
+        m_groupManager->collapse(t);
+    if (m_project)
+        m_project->setNavOpacity(1.0f - t);
+}
+
+QObject *VrelView::sideBar(const QString &name) const
+{
+    return m_groupManager ? m_groupManager->sideBarByName(name) : nullptr;
 }
 
 void VrelView::addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key,
@@ -455,6 +484,12 @@ QObject *VrelView::createRootObject(const QString &name)
     return object;
 }
 
+void VrelView::releaseWhenClosed(QQuickItem *bar)
+{
+    if (bar->metaObject()->indexOfSignal("closed()") >= 0)
+        new CenterBarReleaser(bar);
+}
+
 QQuickItem *VrelView::createBar(const QString &name)
 {
     QObject *object = createRootObject(name);
@@ -464,6 +499,7 @@ QQuickItem *VrelView::createBar(const QString &name)
         return nullptr;
     }
     item->setParentItem(m_centerBarContainer);
+    releaseWhenClosed(item);
     return item;
 }
 
@@ -476,6 +512,7 @@ ExpandBar *VrelView::createExpandBar(const QString &name)
         return nullptr;
     }
     bar->setParentItem(m_centerBarContainer);
+    releaseWhenClosed(bar);
     return bar;
 }
 
@@ -498,6 +535,8 @@ void VrelView::showProgressbar(bool show, const QString &message)
         if (!m_progressBar)
             return;
         connect(m_progressBar, SIGNAL(btnClosed()), this, SIGNAL(loadingCtrlClosed()));
+        // The view's own loading indicator opens and closes for every load: it is kept.
+        delete m_progressBar->findChild<CenterBarReleaser *>(QString(), Qt::FindDirectChildrenOnly);
     }
     if (show) {
         m_progressBar->open();

@@ -4,6 +4,7 @@
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/GlentWindow.h"
 #include "Engine/Shell/VrelLogo.h"
+#include "Logic/Bars/ISideBarHost.h"
 #include "Logic/Engineries/IObjectHost.h"
 #include "System/NetworkWatcher.h"
 
@@ -31,6 +32,7 @@ class WidgetsArea;
 namespace Vrel::Glent::Engine {
 
 class AwayProcessor;
+class EngGroupManager;
 class GlentImageProvider;
 class GlentUI;
 class ISceneWidget;
@@ -42,7 +44,9 @@ class QmlGlobal;
 // screen needs (inactivity detector, network watcher, screen grid, globals), publishes it to QML,
 // switches skins and languages, finds the named items of main.qml once it is created, and creates the
 // centre bars.
-class VrelView : public QQmlApplicationEngine, public Logic::Engineries::IObjectHost
+class VrelView : public QQmlApplicationEngine,
+                 public Logic::Engineries::IObjectHost,
+                 public Logic::Bars::ISideBarHost
 {
     Q_OBJECT
 
@@ -60,6 +64,7 @@ public:
     Mnemo *mnemo() const { return m_mnemo; }
     QQuickItem *msgDlg() const { return m_msgDlg; }
     ExpandBar *progressBar() const { return m_progressBar; }
+    EngGroupManager *groupManager() const;
     QQuickItem *centerBarContainer() const { return m_centerBarContainer; }
     VrelLogo *logo() const { return m_logo; }
     QQuickItem *statusBar() const { return m_statusBar; }
@@ -99,8 +104,11 @@ public slots:
     void setStatusButtons(const QList<QVariant> &buttons);
     // Shows a project (null: none); the old one is detached and released.
     void setProject(QSharedPointer<Vrel::Glent::Engine::VrelProject> project);
-    // Drops what the shown project left on screen (event lines); the project stays.
+    // Drops what the shown project left on screen (event lines, wireframe, side-bar states, labels);
+    // the project stays.
     void resetProject();
+    // The scene's camera moves: the side bars narrow (t = 1 all collapsed) and the navigation fades.
+    void collapse(float t);
     void setSystemButtons(const QList<QVariant> &buttons);
     // Labels over the scene (forwarded to the labels container, when main.qml has one).
     void addLabel(Vrel::Glent::Logic::Controls::IEngineeringControl3D *control) override;
@@ -119,11 +127,16 @@ public:
     void delMessage(Logic::Engineries::IEngineeringObject *object) override;
     // Asks the scene item for a new frame (a control changed its colours).
     void requestRedraw() override;
+    // A centre bar from "qrc:/<name>.qml" in the centre-bar container, null when it cannot be made.
+    // A bar with a closed() signal is released once it has closed and stays closed (keep it in a
+    // QPointer); releaseBar disposes of one at any time.
     QQuickItem *createBar(const QString &name) override;
     ExpandBar *createExpandBar(const QString &name);
     void releaseBar(QQuickItem *bar) override;
     void releaseBar(ExpandBar *bar);
     QObject *navigationBar() const;
+    // The registered side bar with that object name, null when none.
+    QObject *sideBar(const QString &name) const override;
     QObject *skin() const;
     QSharedPointer<VrelProject> project() const { return m_project; }
 
@@ -134,6 +147,7 @@ private:
     template <typename T> T *findItem(const char *name) const;
     QObject *createFromFile(const QUrl &url, const char *what);
     QObject *createRootObject(const QString &name);
+    void releaseWhenClosed(QQuickItem *bar);
     void setItemProperty(QQuickItem *item, const char *name, const QVariant &value);
 
     QSharedPointer<VrelProject> m_project;
@@ -151,7 +165,7 @@ private:
     // Items of main.qml, found once it is created; a missing one stays null.
     QPointer<GlentWindow> m_window;
     QPointer<Mnemo> m_mnemo;
-    // "EngGroupManager" (side-bar manager) arrives with its own type.
+    QPointer<EngGroupManager> m_groupManager;
     QPointer<LabelsContainer> m_labels;
     QPointer<QQuickItem> m_navigationBar;
     QPointer<QQuickItem> m_statusBar;

@@ -54,6 +54,8 @@ signals:
     void validChanged();
 
 public slots:
+    // Acknowledges the object's event (the alarm of its event line): the events bar calls it once
+    // when the line's acknowledge control is tapped, and for every line when it is cleared.
     virtual void kavitate() {}
     virtual void messageAccepted() { m_messageAccepted = true; }
     // Posts / removes this object's line in the event list of the host.

@@ -4,6 +4,7 @@
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/GlentWindow.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "System/GlentApp.h"
@@ -66,9 +67,16 @@ private slots:
         QCOMPARE(ctx("demo").toBool(), false);
         Vrel::Glent::GetCoreOptions()->setLoopback(true);
         QCOMPARE(ctx("demo").toBool(), true);
-        // Items of later parts are simply absent.
-        QVERIFY(!view()->navigationBar());
+        // The navigation bar receives the path and the aspect flag.
+        QVERIFY(view()->navigationBar());
+        const QVariant nodes = view()->navigationBar()->property("nodes");
         view()->setNavNodes({1, 2});
+        QCOMPARE(view()->navigationBar()->property("nodes").toList(), QVariantList({1, 2}));
+        view()->setHasAspect(true);
+        QCOMPARE(view()->navigationBar()->property("hasAspects").toBool(), true);
+        view()->setNavNodes(nodes.toList());
+        view()->setHasAspect(false);
+        QVERIFY(view()->groupManager());
         view()->clearMessages();
         view()->showDemo(true);
     }
@@ -265,6 +273,9 @@ private slots:
         ExpandBar *first = view()->createExpandBar("MsgDialog");
         ExpandBar *second = view()->createExpandBar("MsgDialog");
         QVERIFY(first && second);
+        // Closed bars are released by the view.
+        QPointer<ExpandBar> firstGuard(first);
+        QPointer<ExpandBar> secondGuard(second);
         QSignalSpy firstOpened(first, SIGNAL(opened()));
         QSignalSpy secondOpened(second, SIGNAL(opened()));
         QSignalSpy firstClosed(first, SIGNAL(closed()));
@@ -281,13 +292,13 @@ private slots:
         QVERIFY(first->isVisible());
         QVERIFY(view()->awayProcessor()->isLocked()); // the first bar is still open
 
-        QVERIFY(!second->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!secondGuard, 10000);
+        QVERIFY(firstGuard && firstGuard->isVisible());
         first->close();
         QVERIFY(firstClosed.wait(3000));
         QCOMPARE(global->cExpBar(), nullptr);
         QVERIFY(!view()->awayProcessor()->isLocked());
-        view()->releaseBar(first);
-        view()->releaseBar(second);
+        QTRY_VERIFY_WITH_TIMEOUT(!firstGuard, 10000);
     }
 
     void progressbarWithoutMessageOnlyCloses()
