@@ -3,6 +3,7 @@
 #include "Logic/Engineries/Climate/ClimateKinds.h"
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
 #include "Logic/Engineries/Lighting/LightingKinds.h"
+#include "Logic/Engineries/Mechanics/MechanicsKinds.h"
 
 #include <QDebug>
 #include <QVector>
@@ -16,6 +17,7 @@ const QVector<EquipmentFamily> &equipmentFamilies()
         {QStringLiteral("Climate"), &Engineries::Climate::registerKinds},
         {QStringLiteral("Lighting"), &Engineries::Lighting::registerKinds},
         {QStringLiteral("Intercom"), &Engineries::Intercom::registerKinds},
+        {QStringLiteral("Mechanics"), &Engineries::Mechanics::registerKinds},
     };
     return families;
 }

@@ -5,6 +5,7 @@
 #include "ClimateResponder.h"
 #include "DigitalResponder.h"
 #include "LightingResponder.h"
+#include "MotorResponder.h"
 
 namespace Vrel::Glent::Sim {
 
@@ -15,6 +16,7 @@ const QVector<ResponderFamily> &responderFamilies()
         family<ClimateResponder>({Kind::TemperatureSensor, Kind::Thermoregulator, Kind::Climate}),
         family<LightingResponder>(
             {Kind::SwitchingLight, Kind::DimmingLight, Kind::RgbLight, Kind::DynamicLight, Kind::Lighting}),
+        family<MotorResponder>({Kind::Curtain, Kind::Shutter, Kind::Blind, Kind::Mechanics}),
     };
     return families;
 }
