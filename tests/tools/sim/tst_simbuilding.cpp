@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 
 using namespace Vrel::Glent;
 using Synchronizer::PacketDecoder;
@@ -601,8 +602,9 @@ private slots:
         Panel panel;
         QVERIFY(panel.connectTo(sim.port()));
         QVERIFY(panel.waitForPackets(2));
-        QCOMPARE(render(panel.packets().at(1).variables),
-                 QStringLiteral("5:2=false 6:2=false 7:2=false 102:2=false 102:3=true 102:6=false 102:9=false"));
+        QCOMPARE(
+            render(panel.packets().at(1).variables),
+            QStringLiteral("5:2=false 6:2=false 7:2=false 102:2=false 102:3=true 102:6=false 102:9=false"));
     }
 
     // A building with more channels than one packet carries sends its snapshot in several
@@ -635,7 +637,7 @@ private slots:
     }
 
     // The demo buildings run as they are: the snapshot holds the state channel of every fan,
-    // heated floor and scenario they have.
+    // heated floor and scenario they have, and the travel (and slat) channels of every motor.
     void demoBuildings_data()
     {
         QTest::addColumn<QString>("resource");
@@ -657,6 +659,9 @@ private slots:
         // Every simulated feedback channel with its first value, by identifier.
         QMap<quint32, QString> expected;
         std::vector<qint32> devices;
+        const QString travel = QStringLiteral("%1:1=false %1:2=true %1:4=false %1:5=false %1:7=true %1:9=0");
+        const QString slats =
+            QStringLiteral(" %1:11=false %1:12=false %1:14=false %1:15=false %1:17=true %1:19=0");
         for (const auto &r : project.engineries) {
             const quint32 d = quint32(r->id);
             if (r->type == QLatin1String("Fan") || r->type == QLatin1String("HeatedFloor") ||
@@ -671,6 +676,15 @@ private slots:
                     expected.insert(id(d, 4), QStringLiteral("type6"));
                 else if (r->type == QLatin1String("DynamicLight"))
                     expected.insert(id(d, 4), QStringLiteral("*"));
+            } else if (r->type == QLatin1String("Curtain") || r->type == QLatin1String("Shutter") ||
+                       r->type == QLatin1String("Blind")) {
+                // The travel channels, and a blind's slats.
+                const bool blind = r->type == QLatin1String("Blind");
+                for (const QString &part : (blind ? travel + slats : travel).arg(d).split(QLatin1Char(' '))) {
+                    const quint32 channel =
+                        part.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0).toUInt();
+                    expected.insert(id(d, channel), part.section(QLatin1Char('='), 1));
+                }
             }
         }
         for (const auto &g : project.groups) {
