@@ -77,26 +77,18 @@ Item {
         Repeater {
             // up, down, left, right
             model: pad.twoAxes ? [1, 2, 3, 4] : [1, 2]
-            delegate: Canvas {
+            delegate: Text {
                 readonly property int dir: modelData
-                width: face.width * 0.22
+                width: face.width * 0.26
                 height: width
-                x: dir === 3 ? face.width * 0.04 : dir === 4 ? face.width * 0.74 : (face.width - width) / 2
-                y: dir === 1 ? face.height * 0.04 : dir === 2 ? face.height * 0.74 : (face.height - height) / 2
+                x: dir === 3 ? face.width * 0.03 : dir === 4 ? face.width * 0.71 : (face.width - width) / 2
+                y: dir === 1 ? face.height * 0.03 : dir === 2 ? face.height * 0.71 : (face.height - height) / 2
                 rotation: dir === 1 ? 0 : dir === 2 ? 180 : dir === 3 ? 270 : 90
-                property bool lit: pad.mode === dir
-                onLitChanged: requestPaint()
-                onPaint: {
-                    var ctx = getContext("2d");
-                    ctx.reset();
-                    ctx.fillStyle = lit ? Skin.subgineryMechanicsColor : Skin.subgineryCommonColor;
-                    ctx.beginPath();
-                    ctx.moveTo(width / 2, 0);
-                    ctx.lineTo(width, height);
-                    ctx.lineTo(0, height);
-                    ctx.closePath();
-                    ctx.fill();
-                }
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\u25B2"
+                font.pixelSize: height * 0.8
+                color: pad.mode === dir ? Skin.subgineryMechanicsColor : Skin.subgineryCommonColor
             }
         }
     }
