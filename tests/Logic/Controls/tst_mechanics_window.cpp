@@ -9,9 +9,12 @@
 // <build>/mechanics/.
 
 #include "AppTestMain.h"
+#include "Engine/Geometry/ModelGeometry.h"
 #include "Engine/Item/Mnemo.h"
+#include "Engine/Scene/Control.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
+#include "Engine/Scene/ModelInfo.h"
 #include "Engine/Shell/GlentWindow.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
@@ -21,6 +24,7 @@
 #include "Logic/Data/Locations.h"
 #include "Logic/Engineries/Mechanics/BlindObject.h"
 #include "Logic/Engineries/Mechanics/MechObject.h"
+#include "Logic/Engineries/TypedEngineery.h"
 #include "Logic/Logic.h"
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/ProjectWriter.h"
@@ -335,8 +339,10 @@ private slots:
     void init()
     {
         QVERIFY(sim().lines().size() >= 0);
-        for (quint32 id : {CurtainId, ShutterId, BlindId})
-            reopen(id);
+        if (logic()->locations() && logic()->locations()->projectId() == 4404) {
+            for (quint32 id : {CurtainId, ShutterId, BlindId})
+                reopen(id);
+        }
         MechControl::setClock(nullptr);
         QCOMPARE(padsOnScreen(), 0);
     }
@@ -610,6 +616,96 @@ private slots:
         QCOMPARE(levels.last(), 100);
         QVERIFY(greenness(pixel(rollCentre(BlindX))) > greenness(open) + 40);
         QCOMPARE(sim().count(QStringLiteral("COMMAND")), commands);
+    }
+
+    // Every demo building has blinds: in its room, a flick on the first blind's pad closes it
+    // fully while its roll changes look in the scheme (loopback mode, step by step).
+    void demoBuildingBlindCloses_data()
+    {
+        QTest::addColumn<int>("building");
+        for (int n = 1; n <= 5; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("Project%1").arg(n))) << n;
+    }
+
+    void demoBuildingBlindCloses()
+    {
+        QFETCH(int, building);
+        QSignalSpy loads(logic(), &Logic::Logic::loadFinished);
+        Engine::QmlGlobal::instance()->setProjectEmbedded(
+            QStringLiteral("://Embedded/Project%1").arg(building));
+        QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, WaitMs);
+        QCOMPARE(loads.first().first().toBool(), true);
+        dismissLoadMessage();
+
+        // The storey of the first blind, and there the blind highest on screen: on the far side the
+        // camera sees the inner faces of the walls, so that blind's roll is in view.
+        MechObject *first = nullptr;
+        for (const auto &entry : logic()->engineries()->objects()) {
+            if (entry.second->engineryType() == Logic::Engineries::TypedEngineery::Blind) {
+                first = qobject_cast<MechObject *>(entry.second.data());
+                break;
+            }
+        }
+        QVERIFY(first);
+        auto project = view()->project();
+        const int room = project->findLocation(first->devId());
+        QVERIFY(room >= 0);
+        project->changeLocation(room);
+        QTRY_COMPARE_WITH_TIMEOUT(project->currentId(), room, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(project->navOpacity(), 1.0f, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Engine::QmlGlobal::instance()->ctrlsOpacity(), 1.0f, WaitMs);
+        QTest::qWait(300);
+        MechControl *ctrl = nullptr;
+        QPoint p;
+        for (auto it = project->currentLocation()->models().constBegin();
+             it != project->currentLocation()->models().constEnd(); ++it) {
+            const auto geometry = it.value()->geometry();
+            for (const auto &c : it.value()->Controls()) {
+                auto *candidate = qobject_cast<MechControl *>(c.data());
+                if (!candidate || !candidate->control() ||
+                    candidate->mechObject()->engineryType() != Logic::Engineries::TypedEngineery::Blind)
+                    continue;
+                const Engine::Surface *click = candidate->control()->surface(QStringLiteral("C"));
+                if (!click || click->count == 0)
+                    continue;
+                QVector3D centre;
+                for (unsigned i = click->start; i < click->start + click->count; ++i) {
+                    const Engine::Vertex &v = geometry->vertices[int(geometry->indices[int(i)])];
+                    centre += QVector3D(v.x, v.y, v.z) / float(click->count);
+                }
+                const Engine::ModelInfo info = project->currentArrangement().models.value(it.key());
+                const QPoint at = toScreen(centre + QVector3D(info.x, info.y, info.z));
+                if (!window()->contentItem()->contains(at) || at.y() < 150 || (ctrl && at.y() >= p.y()))
+                    continue;
+                ctrl = candidate;
+                p = at;
+            }
+        }
+        QVERIFY(ctrl);
+        MechObject *blind = ctrl->mechObject();
+        const QRect around(p - QPoint(6, 6), QSize(13, 13));
+        fakeNow() = 1000;
+        MechControl::setClock(&fakeClock);
+        QTest::touchEvent(window(), m_touch).press(0, p, window());
+        QVERIFY(QTest::qWaitFor([&] { return ctrl->bar(); }, 10000));
+        moveTo(p + QPoint(0, 140));
+        fakeNow() += 100;
+        QTRY_VERIFY_WITH_TIMEOUT(blind->running(), WaitMs);
+        release(p + QPoint(0, 140));
+        QTRY_COMPARE_WITH_TIMEOUT(padsOnScreen(), 0, WaitMs);
+        QSet<QByteArray> looks;
+        while (blind->running() && looks.size() < 3) {
+            GlentTest::waitForFrames(window(), 2);
+            const QImage crop = window()->grabWindow().copy(around);
+            looks.insert(
+                QByteArray(reinterpret_cast<const char *>(crop.constBits()), int(crop.sizeInBytes())));
+            if (looks.size() == 2)
+                shoot(QStringLiteral("demo%1-mid-travel.png").arg(building));
+        }
+        QVERIFY2(looks.size() >= 2, qPrintable(QString::number(looks.size())));
+        QTRY_VERIFY_WITH_TIMEOUT(!blind->running(), WaitMs);
+        QCOMPARE(blind->closenessLevel(), 100);
+        shoot(QStringLiteral("demo%1-closed.png").arg(building));
     }
 };
 
