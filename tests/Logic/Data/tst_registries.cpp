@@ -143,7 +143,6 @@ private slots:
         VrexManager controller(VrexManager::PROTOCOL_V3, nullptr, 2000, false);
         VrexManager companion(VrexManager::PROTOCOL_V2, nullptr, 2000, true);
         QTest::ignoreMessage(QtDebugMsg, "Unknown enginery type: DynamicLight");
-        QTest::ignoreMessage(QtDebugMsg, "Unknown enginery type: Blind");
         QTest::ignoreMessage(QtDebugMsg, "Enginering object not found: 4040");
         QTest::ignoreMessage(QtDebugMsg, "Unknown group type: Climate");
         Engineries registry(data, controller, companion);
@@ -155,7 +154,8 @@ private slots:
         QVERIFY(back);
         QVERIFY(!back->camera);
         // Door phones are made after every other object.
-        QCOMPARE(registry.objects().size(), size_t(7)); // five kinds with a class, two door phones
+        QCOMPARE(registry.objects().size(), size_t(8)); // six kinds with a class, two door phones
+        QVERIFY(registry.get(1004)); // the blind, made by the mechanics family
 
         QCOMPARE(registry.groupObjects().size(), 1);
         const Engineries::GroupPtr lighting = registry.groupObjects().first();
