@@ -597,7 +597,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Engine::QmlGlobal::instance()->ctrlsOpacity(), 1.0f, WaitMs);
         const QColor open = pixel(rollCentre(BlindX));
         QList<int> levels;
-        connect(object(BlindId), &MechObject::changed, this,
+        QObject recorder; // the recording ends with this test
+        connect(object(BlindId), &MechObject::changed, &recorder,
                 [&] { levels.append(object(BlindId)->closenessLevel()); });
         const int commands = sim().count(QStringLiteral("COMMAND"));
         const QPoint p = pressUntilPad(BlindId, BlindX);
