@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QPointer>
 #include <QtTest>
 #include <memory>
 
@@ -432,7 +433,10 @@ private slots:
         VideoPeer peer(VideoPeer::Rtsp);
         QVERIFY(peer.start());
         auto *view = app()->rootView();
-        Vrel::Glent::Engine::ExpandBar *bar = view->createExpandBar(QStringLiteral("CameraViewerBar"));
+        // The view releases a centre bar once it has closed: the test only looks at it through a
+        // guarded pointer.
+        QPointer<Vrel::Glent::Engine::ExpandBar> bar =
+            view->createExpandBar(QStringLiteral("CameraViewerBar"));
         QVERIFY(bar);
         QCOMPARE(bar->objectName(), QStringLiteral("CameraViewerBar"));
         QVERIFY(QMetaObject::invokeMethod(bar, "clearCams"));
@@ -443,7 +447,8 @@ private slots:
         }
         bar->setProperty("current", 1);
         bar->open();
-        const auto guard = qScopeGuard([&] { delete bar; });
+        const auto guard = qScopeGuard([&] { delete bar.data(); });
+        QVERIFY(bar);
         const QList<CameraViewer *> viewers = viewersIn(bar);
         QCOMPARE(viewers.size(), 2);
         CameraViewer *first = viewers[0]->objectName() == "cameraViewer0" ? viewers[0] : viewers[1];
@@ -463,8 +468,13 @@ private slots:
         bar->setProperty("current", 0);
         QVERIFY(waitPlaying(first, QSize(640, 480)));
         QVERIFY(!second->running());
+        const QPointer<CameraViewer> firstViewer = first, secondViewer = second;
         bar->close();
-        QTRY_VERIFY_WITH_TIMEOUT(!first->running() && !second->running(), Long);
+        // Closed, the bar is released with its viewers; either way nothing plays any more.
+        QTRY_VERIFY_WITH_TIMEOUT((!firstViewer || !firstViewer->running()) &&
+                                     (!secondViewer || !secondViewer->running()),
+                                 Long);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar, Long);
     }
 
     // A language switch re-translates the text shown.

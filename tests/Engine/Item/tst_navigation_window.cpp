@@ -149,7 +149,8 @@ private slots:
         QTest::touchEvent(window(), touch).move(0, p + QPoint(dx, 300), window());
         QTest::touchEvent(window(), touch).move(0, p + QPoint(3, 2), window());
         QTest::touchEvent(window(), touch).release(0, p + QPoint(3, 2), window());
-        QCOMPARE(log, (QStringList{"click 100 1001", "released 100"}));
+        // Touch points reach the scene with the window's next frames.
+        QTRY_COMPARE_WITH_TIMEOUT(log, (QStringList{"click 100 1001", "released 100"}), 10000);
     }
 
     void holdingIsALongPressAndNoClick()
