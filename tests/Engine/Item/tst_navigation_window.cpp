@@ -143,6 +143,8 @@ private slots:
 
     void dragWithinTheDeadZoneStillClicks()
     {
+        // Until the shown scene has faded its interface back in, a touch only navigates.
+        waitSettled(1);
         const QPoint p = toScreen(10, QVector3D(-700, 0, 100));
         const int dx = int(mnemo()->width() / 20) - 4; // inside 1/20 across, far along
         QTest::touchEvent(window(), touch).press(0, p, window());
