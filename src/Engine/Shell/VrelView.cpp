@@ -41,8 +41,13 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
 {
     m_awayProcessor = new AwayProcessor(this);
     m_audio = new Media::VrelAudio(this);
-    // Without a sound device the panel runs silently.
-    qInfo().noquote() << (m_audio->init() ? "audio ok" : "no audio");
+    // Without a sound device the panel runs silently; a sound that did not load is named.
+    if (!m_audio->init())
+        qInfo().noquote() << "no audio";
+    else if (const QStringList silent = m_audio->silentTracks(); !silent.isEmpty())
+        qWarning().noquote() << "audio incomplete, silent:" << silent.join(QStringLiteral(", "));
+    else
+        qInfo().noquote() << "audio ok";
 
     m_ui = new GlentUI(this);
     m_global = new QmlGlobal(this);

@@ -88,7 +88,7 @@ void VrelAudio::releaseAudioEngine()
 bool VrelAudio::loadSound(SoundTrack &track)
 {
     qCDebug(lcAudio) << "Loading sound file" << track.file;
-    QFile file(QLatin1Char(':') + track.file);
+    QFile file(soundPath(track));
     if (!file.exists()) {
         qCWarning(lcAudio).noquote() << "file doesn`t exists" << track.file;
         return false;
@@ -101,8 +101,8 @@ bool VrelAudio::loadSound(SoundTrack &track)
     WavSound sound;
     QString error;
     if (!WavReader::parse(bytes, sound, error)) {
-        // The track stays silent; the other sounds play.
-        qCWarning(lcAudio).noquote() << track.file << error;
+        // The track stays silent; the other sounds play, and the summary names it.
+        qCWarning(lcAudio).noquote() << "Sound" << track.file << "not loaded:" << error;
         return true;
     }
 
@@ -134,6 +134,11 @@ bool VrelAudio::loadSound(SoundTrack &track)
     }
     qCDebug(lcAudio) << "finished";
     return true;
+}
+
+QString VrelAudio::soundPath(const SoundTrack &track) const
+{
+    return QLatin1Char(':') + track.file;
 }
 
 void VrelAudio::releaseSound(SoundTrack &track)

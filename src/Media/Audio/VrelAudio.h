@@ -41,6 +41,8 @@ protected:
     void releaseSound(SoundTrack &track) override;
     void startSource(SoundTrack &track) override;
     void stopSource(SoundTrack &track) override;
+    // Where a track's file is read from: the compiled-in resources.
+    virtual QString soundPath(const SoundTrack &track) const;
 
 private slots:
     void restart();

@@ -41,6 +41,16 @@ const SoundTrack &VrelAudioBase::track(int number)
     return m_tracks[number];
 }
 
+QStringList VrelAudioBase::silentTracks() const
+{
+    QStringList silent;
+    for (const SoundTrack &t : m_tracks) {
+        if (!t.file.isEmpty() && !t.handles)
+            silent.append(t.file);
+    }
+    return silent;
+}
+
 void VrelAudioBase::playAlarm(QObject *owner)
 {
     play(m_tracks[Alarm], owner);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 
 namespace Vrel::Glent::Media {
 
@@ -29,6 +30,8 @@ public:
 
     // The catalogue entry of a sound number; an unknown number gets an empty, silent entry.
     const SoundTrack &track(int number);
+    // The files of the catalogue that did not load (those sounds stay silent).
+    QStringList silentTracks() const;
 
 public slots:
     // Owners are the objects that hold a looping sound (a sensor in alarm, a ringing door phone).
