@@ -11,6 +11,10 @@ LabelControl {
     // The text shown; the kind-specific labels may bind their own.
     property string text: textOf(obj, style, revision)
     property int revision: 0
+    // The balloon's colours; a kind of label may give its own.
+    property color fillColor: Skin.temperatureLabelBackground
+    property color borderColor: Skin.temperatureLabelBorder
+    property color textColor: Skin.temperatureLabelText
     readonly property bool valid: validOf(obj, revision)
 
     function textOf(o, s, r) {
@@ -49,8 +53,8 @@ LabelControl {
         Canvas {
             id: canvas
             anchors.fill: parent
-            property color fill: Skin.temperatureLabelBackground
-            property color border: Skin.temperatureLabelBorder
+            property color fill: label.fillColor
+            property color border: label.borderColor
             onFillChanged: requestPaint()
             onBorderChanged: requestPaint()
             onWidthChanged: requestPaint()
@@ -94,7 +98,7 @@ LabelControl {
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             text: label.text
-            color: Skin.temperatureLabelText
+            color: label.textColor
             font.pixelSize: uiSettings.tvfs
         }
 
