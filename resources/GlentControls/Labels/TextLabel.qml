@@ -11,6 +11,8 @@ LabelControl {
     // The text shown; the kind-specific labels may bind their own.
     property string text: textOf(obj, style, revision)
     property int revision: 0
+    // Plain by default; a kind whose text carries markup (<b>) sets Text.StyledText.
+    property int textFormat: Text.PlainText
     readonly property bool valid: validOf(obj, revision)
 
     function textOf(o, s, r) {
@@ -92,7 +94,7 @@ LabelControl {
             height: label.height - 2 * label.pad - uiSettings.tvah
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            textFormat: Text.PlainText
+            textFormat: label.textFormat
             text: label.text
             color: Skin.temperatureLabelText
             font.pixelSize: uiSettings.tvfs
