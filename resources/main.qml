@@ -67,6 +67,14 @@ GlentWindow {
         mnemo: mnemo
         visible: !root.interfaceHidden && root.linkUp && sideBars.showLabels
     }
+    // Labels belong to the exclusive group: they go when it stops being exclusive.
+    Connections {
+        target: sideBars
+        function onMonopolyChanged(group) {
+            if (!group)
+                labels.clearLabels();
+        }
+    }
 
     // Stacked above the scene as their parts arrive, in this order: LabelsContainer
     // ("LabelsContainer"), DoorBarsContainer.qml ("DoorBarsContainer"), NavigationBar.qml

@@ -15,6 +15,8 @@ LabelControl {
     property color fillColor: Skin.temperatureLabelBackground
     property color borderColor: Skin.temperatureLabelBorder
     property color textColor: Skin.temperatureLabelText
+    // Plain by default; a kind whose text carries markup (<b>) sets Text.StyledText.
+    property int textFormat: Text.PlainText
     readonly property bool valid: validOf(obj, revision)
 
     function textOf(o, s, r) {
@@ -96,7 +98,7 @@ LabelControl {
             height: label.height - 2 * label.pad - uiSettings.tvah
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            textFormat: Text.PlainText
+            textFormat: label.textFormat
             text: label.text
             color: label.textColor
             font.pixelSize: uiSettings.tvfs

@@ -13,6 +13,8 @@ QMap<int, QUrl> &kinds()
     // LightLabel.qml, CLIMATE: TmpLabel.qml).
     static QMap<int, QUrl> table = {
         {Logic::Engineries::IEngineeringObject::LIGHTING, QUrl(QStringLiteral("qrc:/GlentControls/Labels/LightLabel.qml"))},
+        {Logic::Engineries::IEngineeringObject::CLIMATE,
+         QUrl(QStringLiteral("qrc:/GlentControls/Labels/TmpLabel.qml"))},
     };
     return table;
 }
