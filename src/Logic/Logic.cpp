@@ -12,6 +12,7 @@
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Engineries/Alarm/AlertLoop.h"
+#include "Logic/Engineries/Security/PinCheck.h"
 #include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectLoader.h"
 #include "Logic/ProjectLog.h"
@@ -322,6 +323,7 @@ void Logic::init()
 
     m_loader->releaseLocations();
     m_pin = m_data->pin;
+    Engineries::Security::PinCheck::setProjectPin(m_pin);
     m_data.reset();
     m_loader->releaseData();
 

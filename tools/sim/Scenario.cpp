@@ -350,6 +350,13 @@ bool ScenarioParser::parseLine(const QString &line, QVector<Step> &out, QString 
             *error = QStringLiteral("raw needs hex bytes");
             return false;
         }
+    } else if (command == QLatin1String("trigger") || command == QLatin1String("clear")) {
+        step.kind = Step::Trigger;
+        quint64 device = 0;
+        if (!r.number(device, 0xFFFFFF, "device"))
+            return false;
+        step.id = quint32(device);
+        step.count = command == QLatin1String("trigger") ? 1 : 0;
     } else if (command == QLatin1String("drop")) {
         step.kind = Step::Drop;
     } else if (command == QLatin1String("quit")) {
@@ -395,6 +402,12 @@ QString scenarioHelp()
                              and hold it and everything after it back ...
   resume                     ... until resume
   raw HEX                    write bytes as they are (spaces allowed)
+  trigger DEVICE             set off a fire, leakage or intrusion sensor of the
+                             building (--project): its alarm channel (0, or 3
+                             for an intrusion sensor) becomes true for every
+                             panel; an intrusion sensor alarms a panel only
+                             while it is armed
+  clear DEVICE               the sensor is back at rest
   drop                       close the connection
   quit                       end the simulator
 

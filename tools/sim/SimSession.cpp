@@ -5,6 +5,7 @@
 #include "PacketWriter.h"
 #include "ResponderSet.h"
 #include "ScenarioSource.h"
+#include "SecurityResponder.h"
 #include "Synchronizer/WireFormat.h"
 
 #include <QCryptographicHash>
@@ -329,6 +330,15 @@ bool SimSession::runStep(const Step &step)
     case Step::Quit:
         emit quitRequested();
         return false;
+    case Step::Trigger: {
+        QString error;
+        if (!SecurityResponder::setOff(m_building, step.id, step.count != 0, &error))
+            complain(QStringLiteral("%1 %2 ignored: %3")
+                         .arg(step.count ? QStringLiteral("trigger") : QStringLiteral("clear"))
+                         .arg(step.id)
+                         .arg(error));
+        return true;
+    }
     }
     return true;
 }
