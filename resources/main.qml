@@ -141,6 +141,8 @@ GlentWindow {
         // The status bar keeps the bottom edge.
         anchors.bottomMargin: uiSettings.b
         demoText: demoText
+        // The labels of the group in front go when no group is in front any more.
+        onMonopolyChanged: if (group === null) labels.clearLabels()
     }
 
     Item {
