@@ -15,6 +15,7 @@ QMap<int, QUrl> &kinds()
         {Logic::Engineries::IEngineeringObject::LIGHTING, QUrl(QStringLiteral("qrc:/GlentControls/Labels/LightLabel.qml"))},
         {Logic::Engineries::IEngineeringObject::CLIMATE,
          QUrl(QStringLiteral("qrc:/GlentControls/Labels/TmpLabel.qml"))},
+        {Logic::Engineries::IEngineeringObject::HANDLING, QUrl(QStringLiteral("qrc:/GlentControls/Labels/CameraLabel.qml"))},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "Logic/Data/Engineries.h"
 #include "Logic/Engineries/Intercom/CameraObject.h"
+#include "Logic/Gadjets/CameraWidget.h"
 #include "Logic/Project/Records/Camera.h"
 
 #include <QDebug>
@@ -11,6 +12,7 @@ namespace Vrel::Glent::Logic::Engineries::Intercom {
 void registerKinds()
 {
     using Data::Engineries;
+    Gadjets::CameraWidget::registerMaker();
     Engineries::registerObject(QStringLiteral("Camera"),
                                [](const Project::EngineryData &record, Synchronizer::VrexManager &controller,
                                   Synchronizer::VrexManager &) -> Engineries::ObjectPtr {
