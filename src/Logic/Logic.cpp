@@ -41,7 +41,7 @@ Logic::Logic(VrelView *view, QObject *parent) : Logic(view, QString(), parent) {
 
 Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
     : QObject(parent), m_externalCloudId(externalCloudId),
-      m_companion(VrexManager::PROTOCOL_V2, nullptr, ReconnectMs, true), m_view(view)
+      m_companion(nullptr), m_view(view)
 {
     m_loader = QSharedPointer<ProjectLoader>::create();
     m_loader->moveToThread(&m_loaderThread);
@@ -50,6 +50,8 @@ Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
     connect(&m_loaderThread, &QThread::finished, this, &Logic::project_load_Finished, Qt::QueuedConnection);
 
     Controls::registerStatusControls(m_view);
+    m_companion.setDirectory(&m_intercom);
+    connect(&m_companion, &Synchronizer::SipVrexManager::alert, this, &Logic::intercomAlert);
     connect(m_view->global(), &QmlGlobal::projectSettingsChanged, this, &Logic::projectSettingsChanged);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::away, this, &Logic::userAway);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::back, this, &Logic::userBack);
@@ -334,6 +336,9 @@ void Logic::init()
     oldLocations.reset();
     oldEngineries.reset();
     oldLink.reset();
+
+    // The intercom service gets the door phones of this project (the old ones have gone by now).
+    m_companion.reconnect();
 }
 
 void Logic::projectLoaded()
@@ -379,7 +384,12 @@ void Logic::Release()
 {
     if (m_controller)
         m_controller->stop();
-    m_companion.stop();
+    m_companion.shutDown();
+}
+
+void Logic::intercomAlert(const QString &key)
+{
+    m_view->showMessage(m_view->langString(key.toLatin1().constData()));
 }
 
 void Logic::userAway()

@@ -1,5 +1,7 @@
 #include "Scenario.h"
 
+#include "IntercomCalls.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -278,6 +280,16 @@ bool ScenarioParser::parseLine(const QString &line, QVector<Step> &out, QString 
     if (m_inPacket && command != QLatin1String("end")) {
         *error = QStringLiteral("only set, setraw, invalid, invalidraw and end belong inside a packet block");
         return false;
+    }
+    if (IntercomCalls::knows(command)) {
+        QStringList args;
+        for (int i = 1; i < tokens.size(); ++i)
+            args << tokens.at(i).text;
+        Step call;
+        if (!IntercomCalls::parse(command, args, call, error))
+            return false;
+        out.append(call);
+        return true;
     }
     Step step;
     if (command == QLatin1String("packet")) {

@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include "Console.h"
+#include "IntercomCalls.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -107,7 +108,7 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
         return 2;
     }
     if (parser.isSet(help)) {
-        const QByteArray text = (parser.helpText() + QLatin1Char('\n') + scenarioHelp()).toUtf8();
+        const QByteArray text = (parser.helpText() + QLatin1Char('\n') + scenarioHelp() + IntercomCalls::help()).toUtf8();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return -1;
     }

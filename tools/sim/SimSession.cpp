@@ -2,6 +2,7 @@
 
 #include "Building.h"
 #include "Console.h"
+#include "IntercomResponder.h"
 #include "PacketWriter.h"
 #include "ResponderSet.h"
 #include "ScenarioSource.h"
@@ -56,8 +57,10 @@ SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSo
             runScenario();
     });
     connect(&building.state(), &DeviceState::reported, this, &SimSession::onReported);
-    if (m_options.protocol == 2)
+    if (m_options.protocol == 2) {
+        m_intercom = new IntercomResponder(building, this);
         becomeReady();
+    }
 }
 
 void SimSession::closeWith(const QString &reason)
@@ -75,6 +78,8 @@ void SimSession::onDisconnected()
     m_closing = true;
     delete m_responders; // their timers end with the connection
     m_responders = nullptr;
+    delete m_intercom;
+    m_intercom = nullptr;
     deleteLater();
 }
 
@@ -146,6 +151,12 @@ void SimSession::handlePacket(PacketDecoder::Packet &packet)
 void SimSession::onCommands(const QVector<Variable> &commands)
 {
     for (const Variable &command : commands) {
+        if (m_options.protocol == 2) {
+            // The intercom service prints its own lines (the registration without its password).
+            if (m_intercom)
+                m_intercom->respond(nullptr, command);
+            continue;
+        }
         say(QStringLiteral("COMMAND ") + describe(command));
         if (m_responders)
             m_responders->respond(command);

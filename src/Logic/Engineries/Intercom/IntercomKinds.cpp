@@ -1,6 +1,7 @@
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
 
 #include "Logic/Data/Engineries.h"
+#include "Logic/Engineries/Intercom/CallKinds.h"
 #include "Logic/Engineries/Intercom/CameraObject.h"
 #include "Logic/Gadjets/CameraWidget.h"
 #include "Logic/Project/Records/Camera.h"
@@ -23,6 +24,7 @@ void registerKinds()
                                    }
                                    return Engineries::ObjectPtr(new CameraObject(*camera, controller));
                                });
+    registerCallKinds();
 }
 
 } // namespace Vrel::Glent::Logic::Engineries::Intercom
