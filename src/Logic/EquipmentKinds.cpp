@@ -4,6 +4,7 @@
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
 #include "Logic/Engineries/Lighting/LightingKinds.h"
 #include "Logic/Engineries/Mechanics/MechanicsKinds.h"
+#include "Logic/Gadjets/ChartWidget.h"
 
 #include <QDebug>
 #include <QVector>
@@ -18,6 +19,7 @@ const QVector<EquipmentFamily> &equipmentFamilies()
         {QStringLiteral("Lighting"), &Engineries::Lighting::registerKinds},
         {QStringLiteral("Intercom"), &Engineries::Intercom::registerKinds},
         {QStringLiteral("Mechanics"), &Engineries::Mechanics::registerKinds},
+        {QStringLiteral("Charts"), &Gadjets::ChartWidget::registerKind},
     };
     return families;
 }

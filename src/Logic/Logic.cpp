@@ -5,6 +5,7 @@
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
+#include "Logic/Bars/GraphBarOpener.h"
 #include "Logic/Controls/BlinkManager.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
@@ -49,6 +50,7 @@ Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
     connect(&m_loaderThread, &QThread::finished, this, &Logic::project_load_Finished, Qt::QueuedConnection);
 
     Controls::registerStatusControls(m_view);
+    new Bars::GraphBarOpener(m_view, this);
     connect(m_view->global(), &QmlGlobal::projectSettingsChanged, this, &Logic::projectSettingsChanged);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::away, this, &Logic::userAway);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::back, this, &Logic::userBack);

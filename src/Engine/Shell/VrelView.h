@@ -85,6 +85,8 @@ signals:
     void messageClosed();
     void projectChanged();
     void loadingCtrlClosed();
+    // The history chart of an engineering object (a climate group, a temperature sensor) is asked for.
+    void graphRequested(QObject *source);
 
 public slots:
     void setVrexConnected(bool connected);
