@@ -11,6 +11,13 @@
 
 using Vrel::Glent::Logic::Engineries::HistoryReply;
 
+// Qt 5's JSON reader itself leaks the values of an object key given twice; only leaks that start
+// inside the Qt core library are ignored.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt5Core.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
