@@ -5,6 +5,7 @@
 #include "Logic/Engineries/Lighting/LightingKinds.h"
 #include "Logic/Engineries/Mechanics/MechanicsKinds.h"
 #include "Logic/Engineries/Security/SecurityKinds.h"
+#include "Logic/Gadjets/ChartWidget.h"
 
 #include <QDebug>
 #include <QVector>
@@ -20,6 +21,7 @@ const QVector<EquipmentFamily> &equipmentFamilies()
         {QStringLiteral("Intercom"), &Engineries::Intercom::registerKinds},
         {QStringLiteral("Mechanics"), &Engineries::Mechanics::registerKinds},
         {QStringLiteral("Security"), &Engineries::Security::registerKinds},
+        {QStringLiteral("Charts"), &Gadjets::ChartWidget::registerKind},
     };
     return families;
 }

@@ -5,6 +5,7 @@
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
+#include "Logic/Bars/GraphBarOpener.h"
 #include "Logic/Controls/BlinkManager.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
@@ -52,6 +53,7 @@ Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
     Controls::registerStatusControls(m_view);
     m_companion.setDirectory(&m_intercom);
     connect(&m_companion, &Synchronizer::SipVrexManager::alert, this, &Logic::intercomAlert);
+    new Bars::GraphBarOpener(m_view, this);
     connect(m_view->global(), &QmlGlobal::projectSettingsChanged, this, &Logic::projectSettingsChanged);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::away, this, &Logic::userAway);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::back, this, &Logic::userBack);

@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "IntercomCalls.h"
+#include "HistoryResponder.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -103,6 +104,7 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
                                          QStringLiteral("ms"), QStringLiteral("1000"));
     parser.addOptions({help, address, port, protocol, project, scenario, split, splitDelay, coalesce,
                        dropAfter, fault, echo, answerDelay, noAck, seed, climateTick});
+    parser.addOptions(HistoryResponder::options());
     if (!parser.parse(arguments)) {
         complain(parser.errorText());
         return 2;
@@ -188,7 +190,7 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
     if (!toNumber(parser.value(climateTick), 3600000, n))
         return fail(QStringLiteral("--climate-tick needs milliseconds (0..3600000)"));
     options.climateTickMs = int(n);
-    return 0;
+    return HistoryResponder::apply(parser);
 }
 
 } // namespace Vrel::Glent::Sim
