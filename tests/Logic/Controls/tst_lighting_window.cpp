@@ -353,7 +353,8 @@ private slots:
         auto *balloon = slider->findChild<QQuickItem *>("balloon");
         QVERIFY(balloon);
         QTRY_COMPARE_WITH_TIMEOUT(balloon->property("status").toInt(), 1, WaitMs); // Image.Ready
-        QVERIFY(balloon->property("source").toUrl().toString().startsWith("image://labels/DynLightAdj_", Qt::CaseInsensitive));
+        QVERIFY(balloon->property("source").toUrl().toString().startsWith("image://labels/DynLightAdj_",
+                                                                          Qt::CaseInsensitive));
         const QObject *ui = view()->uiSettings();
         const int r = ui->property("sld").toInt(), pen = ui->property("tvb").toInt();
         const int textBox = int(balloon->property("textWidth").toDouble());
@@ -364,8 +365,9 @@ private slots:
         const QImage shot = window()->grabWindow();
         shot.save(QDir(GlentTest::binPath("..")).filePath("lighting-dynamic-adjuster.png"));
         // The balloon's dark fill beside the slider track, inside the text box's lower corner.
-        const QPoint corner = balloon->mapToScene(QPointF(r + 2, 2 * r + balloon->property("textHeight").toDouble() - 2))
-                                  .toPoint();
+        const QPoint corner =
+            balloon->mapToScene(QPointF(r + 2, 2 * r + balloon->property("textHeight").toDouble() - 2))
+                .toPoint();
         const QColor fill(shot.pixel(corner));
         QVERIFY2(fill.red() < 70 && qAbs(fill.red() - fill.blue()) < 20, qPrintable(fill.name()));
         const int before = commands().size();

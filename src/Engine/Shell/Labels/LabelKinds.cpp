@@ -12,7 +12,8 @@ QMap<int, QUrl> &kinds()
     // QUrl(QStringLiteral("qrc:/GlentControls/Labels/X.qml"))}, (HANDLING: CameraLabel.qml, LIGHTING:
     // LightLabel.qml, CLIMATE: TmpLabel.qml).
     static QMap<int, QUrl> table = {
-        {Logic::Engineries::IEngineeringObject::LIGHTING, QUrl(QStringLiteral("qrc:/GlentControls/Labels/LightLabel.qml"))},
+        {Logic::Engineries::IEngineeringObject::LIGHTING,
+         QUrl(QStringLiteral("qrc:/GlentControls/Labels/LightLabel.qml"))},
     };
     return table;
 }
