@@ -21,13 +21,15 @@ inline void showLabels(Vrel::Glent::Engine::VrelView *view)
     using namespace Vrel::Glent::Engine;
     auto *bar = qobject_cast<EngineryGroup *>(view->sideBar(QStringLiteral("LightSideScenesBar")));
     QVERIFY(bar && view->groupManager() && view->labelsContainer());
-    QTRY_VERIFY_WITH_TIMEOUT(view->groupManager()->animation()->state() != QAbstractAnimation::Running, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->groupManager()->animation()->state() != QAbstractAnimation::Running,
+                             10000);
     if (bar->nState() != EngGroupStates::EXCLUSIVE)
         emit bar->askNewState(bar, EngGroupStates::EXCLUSIVE);
     QTRY_VERIFY_WITH_TIMEOUT(view->groupManager()->monopoly() == bar, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(view->labelsContainer()->isVisible(), 10000);
     // The bars have settled: nothing of the run changes the scene afterwards.
-    QTRY_VERIFY_WITH_TIMEOUT(view->groupManager()->animation()->state() != QAbstractAnimation::Running, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->groupManager()->animation()->state() != QAbstractAnimation::Running,
+                             10000);
 }
 
 } // namespace GlentTest

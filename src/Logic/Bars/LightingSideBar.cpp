@@ -34,9 +34,11 @@ void LightingSideBar::attach()
     wire(connect(bar, SIGNAL(lightOff()), this, SLOT(Off())), "lightOff()");
     wire(connect(bar, SIGNAL(saveScene(int)), this, SLOT(SaveScene(int))), "saveScene(int)");
     wire(connect(bar, SIGNAL(loadScene(int)), this, SLOT(LoadScene(int))), "loadScene(int)");
-    wire(connect(this, SIGNAL(updateButtons(bool, bool, bool, bool)), bar, SIGNAL(update(bool, bool, bool, bool))),
+    wire(connect(this, SIGNAL(updateButtons(bool, bool, bool, bool)), bar,
+                 SIGNAL(update(bool, bool, bool, bool))),
          "update(bool,bool,bool,bool)");
-    wire(connect(m_group.data(), &Engineries::IEngineeringObject::changed, this, &LightingSideBar::stateChanged),
+    wire(connect(m_group.data(), &Engineries::IEngineeringObject::changed, this,
+                 &LightingSideBar::stateChanged),
          "group");
     bar->setProperty("active", QVariant(true));
     stateChanged();

@@ -164,7 +164,10 @@ class TestLightingSideBar : public QObject
                         QColor(0xFF, 0x73, 0x00);
     }
 
-    QPoint centreOf(QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+    QPoint centreOf(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
     void tap(QQuickItem *item) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item)); }
     void tap(const QPoint &p) { QTest::mouseClick(window(), Qt::LeftButton, {}, p); }
     // Presses the item and keeps the finger down until `done` holds (the hold has been taken).
@@ -176,10 +179,7 @@ class TestLightingSideBar : public QObject
         return ok;
     }
 
-    bool animating()
-    {
-        return view()->groupManager()->animation()->state() == QAbstractAnimation::Running;
-    }
+    bool animating() { return view()->groupManager()->animation()->state() == QAbstractAnimation::Running; }
     void requestState(int state)
     {
         auto *group = qobject_cast<Engine::EngineryGroup *>(sideBar());
@@ -202,7 +202,8 @@ class TestLightingSideBar : public QObject
     void screenshot(const char *name)
     {
         QVERIFY(GlentTest::waitForFrames(window()));
-        QVERIFY(window()->grabWindow().save(QDir(GlentTest::binPath("..")).filePath(QString::fromLatin1(name))));
+        QVERIFY(
+            window()->grabWindow().save(QDir(GlentTest::binPath("..")).filePath(QString::fromLatin1(name))));
     }
     QPoint toScreen(const QVector3D &pt)
     {
@@ -210,7 +211,8 @@ class TestLightingSideBar : public QObject
         const QVector3D w = pt + QVector3D(info.x, info.y, info.z);
         const QVector3D n =
             (mnemo()->projectionMatrix() * mnemo()->viewMatrix() * QVector4D(w, 1.0f)).toVector3DAffine();
-        const QPointF item(mnemo()->width() * (n.x() + 1) / 2, mnemo()->height() - mnemo()->height() * (n.y() + 1) / 2);
+        const QPointF item(mnemo()->width() * (n.x() + 1) / 2,
+                           mnemo()->height() - mnemo()->height() * (n.y() + 1) / 2);
         return mnemo()->mapToScene(item).toPoint();
     }
     QStringList commands(int from) { return m_sim.linesStarting(QStringLiteral("COMMAND")).mid(from); }
@@ -239,7 +241,8 @@ private slots:
         E::LightingObject *group = bar->group();
         QVERIFY(group && members(group).size() >= 2);
         QCOMPARE(sideBar()->property("active").toBool(), true);
-        QTRY_COMPARE_WITH_TIMEOUT(sideBar()->property("nState").toInt(), int(EngGroupStates::EXPANDED), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sideBar()->property("nState").toInt(), int(EngGroupStates::EXPANDED),
+                                  WaitMs);
         QVERIFY(!view()->labelsContainer()->isVisible());
 
         QLoggingCategory::setFilterRules(QStringLiteral("glent.link.debug=true"));
@@ -352,8 +355,9 @@ private slots:
         QVERIFY(m_sim.waitFor(QStringLiteral("COMMAND"), WaitMs, before + 1));
         QCOMPARE(commands(before).first(), QStringLiteral("COMMAND %1 1 true").arg(groupId));
         QTRY_VERIFY_WITH_TIMEOUT(group->IsAllOff() && flag("allOff") && !flag("allOn"), WaitMs);
-        for (qint32 id : groupId == LP::Storey ? QVector<qint32>{LP::Switching, LP::Dimming, LP::Rgb, LP::Dynamic}
-                                               : QVector<qint32>{LP::Switching, LP::Dimming})
+        for (qint32 id : groupId == LP::Storey
+                             ? QVector<qint32>{LP::Switching, LP::Dimming, LP::Rgb, LP::Dynamic}
+                             : QVector<qint32>{LP::Switching, LP::Dimming})
             QTRY_VERIFY_WITH_TIMEOUT(
                 qobject_cast<E::ILightObject *>(locations()->engineries()->get(id).data())->isOff(), WaitMs);
 

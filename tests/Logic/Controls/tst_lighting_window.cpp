@@ -348,6 +348,28 @@ private slots:
         QCOMPARE(slider->property("curVal").toInt(), 2);
         QCOMPARE(slider->findChild<QQuickItem *>("sceneName")->property("text").toString(),
                  QStringLiteral("Party"));
+        // The balloon behind the name and the slider comes from the "Labels" image provider, sized
+        // for the name: an even width that holds the name or the slider column, the bar's height.
+        auto *balloon = slider->findChild<QQuickItem *>("balloon");
+        QVERIFY(balloon);
+        QTRY_COMPARE_WITH_TIMEOUT(balloon->property("status").toInt(), 1, WaitMs); // Image.Ready
+        QVERIFY(balloon->property("source").toUrl().toString().startsWith("image://labels/DynLightAdj_",
+                                                                          Qt::CaseInsensitive));
+        const QObject *ui = view()->uiSettings();
+        const int r = ui->property("sld").toInt(), pen = ui->property("tvb").toInt();
+        const int textBox = int(balloon->property("textWidth").toDouble());
+        const int widest = std::max(textBox, ui->property("slw").toInt() + 2 * r);
+        QTRY_COMPARE_WITH_TIMEOUT(int(balloon->width()), 2 * ((pen + widest + 1) / 2), WaitMs);
+        QCOMPARE(balloon->height(), slider->height());
+        QVERIFY(GlentTest::waitForFrames(window()));
+        const QImage shot = window()->grabWindow();
+        shot.save(QDir(GlentTest::binPath("..")).filePath("lighting-dynamic-adjuster.png"));
+        // The balloon's dark fill beside the slider track, inside the text box's lower corner.
+        const QPoint corner =
+            balloon->mapToScene(QPointF(r + 2, 2 * r + balloon->property("textHeight").toDouble() - 2))
+                .toPoint();
+        const QColor fill(shot.pixel(corner));
+        QVERIFY2(fill.red() < 70 && qAbs(fill.red() - fill.blue()) < 20, qPrintable(fill.name()));
         const int before = commands().size();
         lift(to);
         QVERIFY(m_sim.waitFor(QStringLiteral("COMMAND"), WaitMs, before + 1));

@@ -1,6 +1,5 @@
 #include "Logic/Controls/Lighting/DimmingLightControl.h"
 
-#include "Engine/Scene/Control.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/Lighting/ExoticColors.h"
 #include "Logic/Controls/Lighting/SwitchingLightControl.h"
@@ -11,19 +10,12 @@
 
 namespace Vrel::Glent::Logic::Controls {
 
-namespace {
-constexpr int ShapePart = 1;
-}
-
 DimmingLightControl::DimmingLightControl(Engineries::DimmingLightObject *light, QObject *parent)
-    : IEngineeringControl3D(light, parent), BlinkControl(LIGHTS), m_light(light)
+    : ShapeLightControl(light, parent), m_light(light)
 {
 }
 
-DimmingLightControl::~DimmingLightControl()
-{
-    m_bar.release();
-}
+DimmingLightControl::~DimmingLightControl() = default;
 
 int DimmingLightControl::dimingLightVal() const
 {
@@ -93,33 +85,6 @@ double DimmingLightControl::fillAlpha() const
     return level;
 }
 
-void DimmingLightControl::initSurfaces(bool active)
-{
-    IEngineeringControl3D::initSurfaces(active);
-    if (!m_control)
-        return;
-    m_shape = m_control->surface(QStringLiteral("S"));
-    if (m_shape) {
-        m_shape->buildContour();
-        m_shape->depthWrite = false;
-        m_shape->lit = false;
-    }
-}
-
-void DimmingLightControl::Awake()
-{
-    IEngineeringControl3D::Awake();
-    if (m_shape)
-        m_shape->enable(active(), ShapePart);
-}
-
-void DimmingLightControl::Sleep()
-{
-    m_bar.release();
-    BlinkOff();
-    IEngineeringControl3D::Sleep();
-}
-
 void DimmingLightControl::OnClick(int)
 {
     if (m_light && m_light->isValid())
@@ -133,12 +98,6 @@ void DimmingLightControl::OnLongClick(int, const QPoint &pos)
     if (!m_bar.create(m_light->host(), QStringLiteral("LightAdjusterBar")))
         return;
     m_bar.call("open", QVariant::fromValue<QObject *>(this), m_bar.map(pos));
-}
-
-void DimmingLightControl::OnMoved(const QPoint &pos)
-{
-    if (m_bar.isOpen())
-        m_bar.call("moved", m_bar.map(pos));
 }
 
 void DimmingLightControl::OnReleased()
@@ -164,31 +123,13 @@ void DimmingLightControl::setMonopoly()
         m_light->host()->addLabel(this);
 }
 
-void DimmingLightControl::progressState(int startState, int targetState, float progress)
-{
-    IEngineeringControl3D::progressState(startState, targetState, progress);
-    updateColors();
-}
-
 void DimmingLightControl::updateColors()
 {
-    if (m_shape && m_light) {
-        if (m_light->isValid()) {
-            BlinkOff();
-            QColor fill = stateColor();
-            fill.setAlphaF(fillAlpha());
-            m_shape->fillColor = fill;
-            m_shape->contourColor = zoneColor();
-        } else if (m_light->isInitial()) {
-            m_shape->contourColor = DIMMING_LIGHT_INVISIBLE;
-            m_shape->fillColor = DIMMING_LIGHT_INVISIBLE;
-        } else {
-            BlinkOn();
-            QColor contour = DIMMING_LIGHT_INVALID;
-            contour.setAlphaF(qBound(0.0, double(getBlinkValue()), 1.0));
-            m_shape->contourColor = contour;
-            m_shape->fillColor = DIMMING_LIGHT_INVISIBLE;
-        }
+    if (m_light) {
+        QColor fill = stateColor();
+        fill.setAlphaF(fillAlpha());
+        paintShape(m_light->isValid(), m_light->isInitial(), fill, zoneColor(), DIMMING_LIGHT_INVISIBLE,
+                   DIMMING_LIGHT_INVALID);
     }
     IEngineeringControl3D::updateColors();
     emit labelTextChanged();

@@ -1,6 +1,5 @@
 #include "Logic/Controls/Lighting/DynamicLightControl.h"
 
-#include "Engine/Scene/Control.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Engineries/IObjectHost.h"
 #include "Logic/Engineries/Lighting/DynamicLightObject.h"
@@ -8,19 +7,15 @@
 namespace Vrel::Glent::Logic::Controls {
 
 namespace {
-constexpr int ShapePart = 1;
 constexpr double LitAlpha = 0.99;
 } // namespace
 
 DynamicLightControl::DynamicLightControl(Engineries::DynamicLightObject *light, QObject *parent)
-    : IEngineeringControl3D(light, parent), BlinkControl(LIGHTS), m_light(light)
+    : ShapeLightControl(light, parent), m_light(light)
 {
 }
 
-DynamicLightControl::~DynamicLightControl()
-{
-    m_bar.release();
-}
+DynamicLightControl::~DynamicLightControl() = default;
 
 int DynamicLightControl::dimingLightVal() const
 {
@@ -107,33 +102,6 @@ QColor DynamicLightControl::fillColor() const
     return c;
 }
 
-void DynamicLightControl::initSurfaces(bool active)
-{
-    IEngineeringControl3D::initSurfaces(active);
-    if (!m_control)
-        return;
-    m_shape = m_control->surface(QStringLiteral("S"));
-    if (m_shape) {
-        m_shape->buildContour();
-        m_shape->depthWrite = false;
-        m_shape->lit = false;
-    }
-}
-
-void DynamicLightControl::Awake()
-{
-    IEngineeringControl3D::Awake();
-    if (m_shape)
-        m_shape->enable(active(), ShapePart);
-}
-
-void DynamicLightControl::Sleep()
-{
-    m_bar.release();
-    BlinkOff();
-    IEngineeringControl3D::Sleep();
-}
-
 void DynamicLightControl::OnClick(int)
 {
     if (!m_light || !m_light->isValid())
@@ -154,12 +122,6 @@ void DynamicLightControl::OnLongClick(int, const QPoint &pos)
     m_bar.call("pressed", m_bar.map(pos));
 }
 
-void DynamicLightControl::OnMoved(const QPoint &pos)
-{
-    if (m_bar.isOpen())
-        m_bar.call("moved", m_bar.map(pos));
-}
-
 void DynamicLightControl::OnReleased()
 {
     if (!m_bar.isOpen())
@@ -176,30 +138,11 @@ void DynamicLightControl::setMonopoly()
         m_light->host()->addLabel(this);
 }
 
-void DynamicLightControl::progressState(int startState, int targetState, float progress)
-{
-    IEngineeringControl3D::progressState(startState, targetState, progress);
-    updateColors();
-}
-
 void DynamicLightControl::updateColors()
 {
-    if (m_shape && m_light) {
-        if (m_light->isValid()) {
-            BlinkOff();
-            m_shape->fillColor = fillColor();
-            m_shape->contourColor = DYNAMIC_LIGHT_ZONE;
-        } else if (m_light->isInitial()) {
-            m_shape->contourColor = DYNAMIC_LIGHT_INVISIBLE;
-            m_shape->fillColor = DYNAMIC_LIGHT_INVISIBLE;
-        } else {
-            BlinkOn();
-            QColor contour = DYNAMIC_LIGHT_INVALID;
-            contour.setAlphaF(qBound(0.0, double(getBlinkValue()), 1.0));
-            m_shape->contourColor = contour;
-            m_shape->fillColor = DYNAMIC_LIGHT_INVISIBLE;
-        }
-    }
+    if (m_light)
+        paintShape(m_light->isValid(), m_light->isInitial(), fillColor(), DYNAMIC_LIGHT_ZONE,
+                   DYNAMIC_LIGHT_INVISIBLE, DYNAMIC_LIGHT_INVALID);
     IEngineeringControl3D::updateColors();
     emit labelTextChanged();
 }

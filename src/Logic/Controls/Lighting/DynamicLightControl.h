@@ -1,12 +1,6 @@
 #pragma once
 
-#include "Logic/Controls/BlinkControl.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
-#include "Logic/Controls/Lighting/HeldBar.h"
-
-namespace Vrel::Glent::Engine {
-class Surface;
-}
+#include "Logic/Controls/Lighting/ShapeLightControl.h"
 
 namespace Vrel::Glent::Logic::Engineries {
 class DynamicLightObject;
@@ -17,7 +11,7 @@ namespace Vrel::Glent::Logic::Controls {
 // A scene light in the scheme: shape "S" in the current scene's colour while on. A tap switches it;
 // a long press opens the scene slider ("DynamicLightAdjuster"), which walks the light's scenes and
 // plays the chosen one when the finger is lifted.
-class DynamicLightControl : public IEngineeringControl3D, public BlinkControl
+class DynamicLightControl : public ShapeLightControl
 {
     Q_OBJECT
     Q_PROPERTY(int dimingLightVal READ dimingLightVal WRITE setDimingLightVal NOTIFY labelTextChanged)
@@ -40,10 +34,6 @@ public:
     // The current scene's name while on, else the name of the "off" scene (id 0).
     QString labelText() const override;
     QColor fillColor() const;
-    QQuickItem *openBar() const { return m_bar.item(); }
-
-    void initSurfaces(bool active) override;
-    void blink() override { updateColors(); }
 
     // The slider walks the scenes in project order; identifiers need not be 0..n-1.
     Q_INVOKABLE int sceneIdAt(int index) const;
@@ -56,12 +46,8 @@ signals:
 public slots:
     void OnClick(int part) override;
     void OnLongClick(int part, const QPoint &pos) override;
-    void OnMoved(const QPoint &pos) override;
     void OnReleased() override;
-    void Awake() override;
-    void Sleep() override;
     void updateColors() override;
-    void progressState(int startState, int targetState, float progress) override;
     // The lighting bar became exclusive: the light shows its label while it works.
     void setMonopoly() override;
     void clicked() {}
@@ -70,8 +56,6 @@ public slots:
 
 private:
     Engineries::DynamicLightObject *m_light;
-    Engine::Surface *m_shape = nullptr;
-    HeldBar m_bar;
     int m_style = 2;
 };
 

@@ -9,12 +9,11 @@ namespace Vrel::Glent::Logic::Controls {
 
 namespace {
 bool g_exoticColors = false; // global: one building is shown at a time, its colour set with it
-constexpr int ShapePart = 1;
 constexpr int ClickPart = 1;
 } // namespace
 
 SwitchingLightControl::SwitchingLightControl(Engineries::SwitchingLightObject *light, QObject *parent)
-    : IEngineeringControl3D(light, parent), BlinkControl(LIGHTS), m_light(light)
+    : ShapeLightControl(light, parent), m_light(light)
 {
 }
 
@@ -85,33 +84,19 @@ void SwitchingLightControl::clicked()
 
 void SwitchingLightControl::initSurfaces(bool active)
 {
-    IEngineeringControl3D::initSurfaces(active);
+    ShapeLightControl::initSurfaces(active);
     if (!m_control)
         return;
-    m_shape = m_control->surface(QStringLiteral("S"));
     m_click = m_control->surface(QStringLiteral("C"));
-    if (m_shape) {
-        m_shape->buildContour();
-        m_shape->depthWrite = false;
-        m_shape->lit = false;
-    }
     if (m_click)
         m_click->fillColor = QColor(0, 0, 0, 0);
 }
 
 void SwitchingLightControl::Awake()
 {
-    IEngineeringControl3D::Awake();
-    if (m_shape)
-        m_shape->enable(active(), ShapePart);
+    ShapeLightControl::Awake();
     if (m_click)
         m_click->enable(active(), ClickPart);
-}
-
-void SwitchingLightControl::Sleep()
-{
-    BlinkOff();
-    IEngineeringControl3D::Sleep();
 }
 
 void SwitchingLightControl::OnClick(int)
@@ -120,30 +105,11 @@ void SwitchingLightControl::OnClick(int)
         m_light->switchState();
 }
 
-void SwitchingLightControl::progressState(int startState, int targetState, float progress)
-{
-    IEngineeringControl3D::progressState(startState, targetState, progress);
-    updateColors();
-}
-
 void SwitchingLightControl::updateColors()
 {
-    if (m_shape && m_light) {
-        if (m_light->isValid()) {
-            BlinkOff();
-            m_shape->fillColor = m_light->isOn() ? onColor() : offColor();
-            m_shape->contourColor = zoneColor();
-        } else if (m_light->isInitial()) {
-            m_shape->contourColor = SWITCHING_LIGHT_INVISIBLE;
-            m_shape->fillColor = SWITCHING_LIGHT_INVISIBLE;
-        } else {
-            BlinkOn();
-            QColor contour = SWITCHING_LIGHT_INVALID;
-            contour.setAlphaF(qBound(0.0, double(getBlinkValue()), 1.0));
-            m_shape->contourColor = contour;
-            m_shape->fillColor = SWITCHING_LIGHT_INVISIBLE;
-        }
-    }
+    if (m_light)
+        paintShape(m_light->isValid(), m_light->isInitial(), m_light->isOn() ? onColor() : offColor(),
+                   zoneColor(), SWITCHING_LIGHT_INVISIBLE, SWITCHING_LIGHT_INVALID);
     IEngineeringControl3D::updateColors();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Logic/Controls/BlinkControl.h"
-#include "Logic/Controls/IEngineeringControl3D.h"
+#include "Logic/Controls/Lighting/ShapeLightControl.h"
 
 #include <QColor>
 
@@ -17,7 +16,7 @@ namespace Vrel::Glent::Logic::Controls {
 
 // A switched light in the scheme: shape "S" filled in the on colour while on; a tap switches it. A
 // light the controller reports as faulty blinks a white outline; before any report it is not drawn.
-class SwitchingLightControl : public IEngineeringControl3D, public BlinkControl
+class SwitchingLightControl : public ShapeLightControl
 {
     Q_OBJECT
     Q_PROPERTY(int style READ style WRITE setStyle NOTIFY styleChanged)
@@ -42,7 +41,6 @@ public:
     QColor zoneColor() const;
 
     void initSurfaces(bool active) override;
-    void blink() override { updateColors(); }
 
 signals:
     void styleChanged();
@@ -51,14 +49,11 @@ signals:
 public slots:
     void OnClick(int part) override;
     void Awake() override;
-    void Sleep() override;
     void updateColors() override;
-    void progressState(int startState, int targetState, float progress) override;
     void clicked();
 
 private:
     Engineries::SwitchingLightObject *m_light;
-    Engine::Surface *m_shape = nullptr;
     Engine::Surface *m_click = nullptr;
     int m_style = 0;
 };
