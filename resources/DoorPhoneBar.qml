@@ -2,9 +2,10 @@ import QtQuick 2.15
 import Glent 1.0
 import "GlentControls"
 
-// The bar of a door-phone call: the entrance camera's picture (when the door phone has one), the
-// call state, and the buttons of the call: answer while it rings, hang up, open the door while
-// connected (when the door phone has an unlock command), microphone off/on. The door phone's bar
+// The bar of a door-phone call: the call state and its buttons at the top (clear of the events bar
+// at the bottom), the entrance camera's picture (when the door phone has one) below them. The
+// buttons: answer while it rings, hang up, open the door while connected (when the door phone has an
+// unlock command), microphone off/on. The door phone's bar
 // keeper sets the properties and wires the signals; sipState(int) follows the call (0 idle,
 // 1 ringing, 3 connected). A call that ends while connected folds the bar away.
 CenterExpandBar {
@@ -63,48 +64,6 @@ CenterExpandBar {
             elide: Text.ElideRight
         }
 
-        Item {
-            width: parent.width
-            height: parent.height - y - buttons.height - stateLine.height - 2 * parent.spacing
-
-            Rectangle {
-                anchors.fill: parent
-                color: "black"
-                visible: bar.url.length > 0
-            }
-
-            CameraViewer {
-                id: viewer
-                objectName: "doorPhoneViewer"
-                anchors.fill: parent
-                visible: bar.url.length > 0
-            }
-
-            Text {
-                anchors.centerIn: parent
-                text: bar.url.length > 0 ? viewer.status : ""
-                visible: text.length > 0
-                color: Skin.centerExpandBarText
-                font.pixelSize: uiSettings.btm
-            }
-
-            // Ringing: a pulsing ring around the picture.
-            Rectangle {
-                objectName: "ringingFrame"
-                anchors.fill: parent
-                color: "transparent"
-                border.color: Skin.centerExpandBarText
-                border.width: uiSettings.nd / 2
-                visible: bar.callState === 1
-                SequentialAnimation on opacity {
-                    running: bar.callState === 1 && bar.visible
-                    loops: Animation.Infinite
-                    NumberAnimation { from: 1; to: 0.2; duration: 400 }
-                    NumberAnimation { from: 0.2; to: 1; duration: 400 }
-                }
-            }
-        }
-
         Text {
             id: stateLine
             objectName: "doorPhoneState"
@@ -147,6 +106,49 @@ CenterExpandBar {
                 text: Langpack.barDoorPhoneHangUp
                 visible: bar.callState === 1 || bar.callState === 3
                 onClicked: bar.hangUp()
+            }
+        }
+
+        Item {
+            width: parent.width
+            // What the column leaves below the buttons.
+            height: Math.max(0, parent.height - buttons.y - buttons.height - parent.spacing)
+
+            Rectangle {
+                anchors.fill: parent
+                color: "black"
+                visible: bar.url.length > 0
+            }
+
+            CameraViewer {
+                id: viewer
+                objectName: "doorPhoneViewer"
+                anchors.fill: parent
+                visible: bar.url.length > 0
+            }
+
+            Text {
+                anchors.centerIn: parent
+                text: bar.url.length > 0 ? viewer.status : ""
+                visible: text.length > 0
+                color: Skin.centerExpandBarText
+                font.pixelSize: uiSettings.btm
+            }
+
+            // Ringing: a pulsing ring around the picture.
+            Rectangle {
+                objectName: "ringingFrame"
+                anchors.fill: parent
+                color: "transparent"
+                border.color: Skin.centerExpandBarText
+                border.width: uiSettings.nd / 2
+                visible: bar.callState === 1
+                SequentialAnimation on opacity {
+                    running: bar.callState === 1 && bar.visible
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 1; to: 0.2; duration: 400 }
+                    NumberAnimation { from: 0.2; to: 1; duration: 400 }
+                }
             }
         }
     }

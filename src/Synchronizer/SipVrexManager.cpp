@@ -107,7 +107,7 @@ void SipVrexManager::sipConnect()
         for (const IIntercomDirectory::DoorPhone &phone : qAsConst(phones)) {
             if (phone.devId == panel.devId)
                 continue; // the panel itself
-            qCDebug(lcLink).nospace() << "reg doorphone \"" << phone.address << '"';
+            qCDebug(lcLink).nospace().noquote() << "reg doorphone \"" << phone.address << '"';
             parts << record({text(phone.address), integer(0), text(phone.name)});
         }
     }

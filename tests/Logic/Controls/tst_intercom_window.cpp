@@ -280,19 +280,22 @@ class TestIntercomWindow : public QObject
         }
         return n;
     }
-    QQuickItem *eventsBar() { return window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("EventsBar")); }
+    QQuickItem *eventsBar() { return window()->findChild<QQuickItem *>(QStringLiteral("EventsBar")); }
     int eventLines() { return eventsBar() ? eventsBar()->property("count").toInt() : -1; }
-    bool eventsShow(const QString &text)
+    // Whether a line of the events bar shows `text` (the delegates are found in the item tree).
+    static bool showsText(QQuickItem *item, const QString &text)
     {
-        QQuickItem *events = eventsBar();
-        if (!events)
+        if (!item || !item->isVisible())
             return false;
-        for (QQuickItem *item : events->findChildren<QQuickItem *>()) {
-            if (item->isVisible() && item->property("text").toString() == text)
+        if (item->property("text").toString() == text)
+            return true;
+        for (QQuickItem *child : item->childItems()) {
+            if (showsText(child, text))
                 return true;
         }
         return false;
     }
+    bool eventsShow(const QString &text) { return showsText(eventsBar(), text); }
     Engine::StatusControl *doorPhoneButton()
     {
         auto location = logic()->locations() ? logic()->locations()->currentLocation() : nullptr;
@@ -348,6 +351,8 @@ class TestIntercomWindow : public QObject
 private slots:
     void initTestCase()
     {
+        // After the test framework's own handler, which it hands the messages on to.
+        previousHandler() = qInstallMessageHandler(captureLog);
         m_shots = GlentTest::binPath(QStringLiteral("../intercom"));
         QDir().mkpath(m_shots);
         QVERIFY(startSim());
@@ -550,7 +555,6 @@ int main(int argc, char **argv)
         settings.setValue(QLatin1String(Synchronizer::SipVrexManager::PortKey), simPort());
     }
     QLoggingCategory::setFilterRules(QStringLiteral("glent.link.debug=true"));
-    previousHandler() = qInstallMessageHandler(captureLog);
     GlentApp app(argc, argv);
     {
         // Read by the first load, which starts once the window is up.

@@ -90,7 +90,7 @@ private slots:
         // The app's families first, so the test's own makers below replace theirs; the kinds the
         // test leaves without a class lose theirs.
         Glent::Logic::registerEquipmentKinds();
-        for (const char *type : {"Thermoregulator", "Fan", "DynamicLight", "RgbLight"})
+        for (const char *type : {"Thermoregulator", "Fan", "DynamicLight", "RgbLight", "Panel"})
             Engineries::unregisterObject(type);
         Engineries::unregisterGroup("Climate");
         const QList<QPair<QString, qint32>> kinds{
