@@ -11,6 +11,7 @@
 #include "Media/Video/DecoderPolicy.h"
 #include "Media/Video/VDecStatus.h"
 #include "Media/Video/VideoThread.h"
+#include "StartupDemo.h"
 #include "System/GlentApp.h"
 #include "TestEnv.h"
 #include "VideoPeer.h"
@@ -119,6 +120,10 @@ private slots:
         QVERIFY(app()->rootView()->window());
         app()->rootView()->window()->resize(1280, 900);
         app()->rootView()->window()->show();
+        // The start-up building's camera tiles play the local demo source: the viewers of this test
+        // are the only pipelines once it is off the view.
+        GlentTest::takeOffStartupDemo(app()->rootView());
+        QTRY_COMPARE_WITH_TIMEOUT(VideoThread::liveCount(), 0, Long);
     }
 
     void cleanup()

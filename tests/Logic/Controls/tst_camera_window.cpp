@@ -357,6 +357,33 @@ private slots:
         QCOMPARE(view()->project()->currentId(), site);
     }
 
+    // A location change while the view is still flying to the camera: no bar opens, the flight
+    // ends and the interface it hid is back.
+    void locationChangeDuringTheFlightOpensNoBar()
+    {
+        const int room = roomWithCamera();
+        goTo(room);
+        CameraControl *camera = nullptr;
+        for (CameraControl *c : camerasOf(room)) {
+            if (c->hasView())
+                camera = c;
+        }
+        QVERIFY(camera);
+        camera->OnClick(0);
+        QVERIFY(camera->bar());
+        QVERIFY(window()->property("interfaceHidden").toBool());
+        const int site = view()->project()->rootId();
+        view()->project()->changeLocation(site);
+        QVERIFY(!camera->bar());
+        QVERIFY(!camera->flyBack());
+        QTRY_COMPARE_WITH_TIMEOUT(view()->project()->currentId(), site, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Engine::QmlGlobal::instance()->ctrlsOpacity(), 1.0f, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->property("interfaceHidden").toBool(), WaitMs);
+        for (QQuickItem *item : view()->centerBarContainer()->childItems())
+            QVERIFY2(!item->isVisible() || item->objectName() != QLatin1String("CameraViewerBar"),
+                     "a camera bar opened after the location changed");
+    }
+
     // The handling group in front opens the camera wall: every camera of the location plays at once;
     // a tap on one opens it full screen over the paused wall. The cameras carry labels with their
     // pictures. Closing the wall stops its decoders.
