@@ -7,6 +7,8 @@ SideExpandBar {
     id: handling
     objectName: "HandlingSideBar"
     nGroup: 3
+    // Camera labels show while this group is in front.
+    showLabels: true
 
     // The door phones of the group (set by the native binding).
     property var doorPhones: []
