@@ -1,5 +1,6 @@
 #include "Logic/EquipmentKinds.h"
 
+#include "Logic/Engineries/Access/AccessKinds.h"
 #include "Logic/Engineries/Climate/ClimateKinds.h"
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
 #include "Logic/Engineries/Lighting/LightingKinds.h"
@@ -18,6 +19,7 @@ const QVector<EquipmentFamily> &equipmentFamilies()
         {QStringLiteral("Lighting"), &Engineries::Lighting::registerKinds},
         {QStringLiteral("Intercom"), &Engineries::Intercom::registerKinds},
         {QStringLiteral("Mechanics"), &Engineries::Mechanics::registerKinds},
+        {QStringLiteral("Access"), &Engineries::Access::registerKinds},
     };
     return families;
 }
