@@ -1,5 +1,6 @@
 #include "Logic/EquipmentKinds.h"
 
+#include "Logic/Engineries/Access/AccessKinds.h"
 #include "Logic/Engineries/Climate/ClimateKinds.h"
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
 #include "Logic/Engineries/Lighting/LightingKinds.h"
@@ -22,6 +23,7 @@ const QVector<EquipmentFamily> &equipmentFamilies()
         {QStringLiteral("Mechanics"), &Engineries::Mechanics::registerKinds},
         {QStringLiteral("Security"), &Engineries::Security::registerKinds},
         {QStringLiteral("Charts"), &Gadjets::ChartWidget::registerKind},
+        {QStringLiteral("Access"), &Engineries::Access::registerKinds},
     };
     return families;
 }

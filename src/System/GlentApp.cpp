@@ -15,6 +15,7 @@
 #include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/SideBars/EngGroupStates.h"
 #include "Engine/Shell/SideBars/EngineryGroupMA.h"
+#include "Engine/Shell/TArc.h"
 #include "Engine/Shell/VrelLogo.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
@@ -78,7 +79,7 @@ void GlentApp::registerTypes()
     qmlRegisterType<VrelProject>(uri, 1, 0, "VrelProject");
     qmlRegisterType<GlentWindow>(uri, 1, 0, "GlentWindow");
     qmlRegisterType<Mnemo>(uri, 1, 0, "Mnemo");
-    // "Tarc"
+    qmlRegisterType<TArc>(uri, 1, 0, "Tarc");
     qmlRegisterType<LabelsContainer>(uri, 1, 0, "LabelsContainer");
     qmlRegisterType<LabelControl>(uri, 1, 0, "LabelControl");
     qmlRegisterType<StatusControl>(uri, 1, 0, "StatusControl");

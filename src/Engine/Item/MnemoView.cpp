@@ -126,6 +126,27 @@ QVector3D MnemoView::labelToScreen(uint nModel, uint nLabel)
     return QVector3D(w * (n.x() + 1.0f) / 2.0f, h - h * (n.y() + 1.0f) / 2.0f, n.z());
 }
 
+bool MnemoView::labelOnScreen(uint nModel, uint nLabel, QPointF *at)
+{
+    if (!m_project)
+        return false;
+    QVector3D pos;
+    if (const QSharedPointer<ModelGeometry> g = m_project->geometry(int(nModel)))
+        pos = g->controls.value(nLabel).labelPos;
+    const ModelInfo info = m_project->currentArrangement().models.value(int(nModel));
+    QMatrix4x4 m;
+    m.translate(info.x, info.y, info.z);
+    const QVector4D q = m_proj * m_view * m * QVector4D(pos, 1.0f);
+    if (!(q.w() > 0.0f) || !std::isfinite(q.w()))
+        return false;
+    const QVector3D p = labelToScreen(nModel, nLabel);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+        return false;
+    if (at)
+        *at = QPointF(p.x(), p.y());
+    return true;
+}
+
 QVector3D MnemoView::labelToScreen(ISceneControl *ctrl)
 {
     if (!ctrl)

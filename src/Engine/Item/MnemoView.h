@@ -42,6 +42,9 @@ public:
     void SetPerspective(float fovy, float aspect, float zNear, float zFar);
     const QMatrix4x4 &projectionMatrix() const { return m_proj; }
     const QMatrix4x4 &viewMatrix() const { return m_view; }
+    // The label point of a control in item coordinates; false when the point lies behind the eye or
+    // does not project to a finite position.
+    bool labelOnScreen(uint nModel, uint nLabel, QPointF *at);
     bool isChanged() const { return m_changed; }
     // The skin's background colour, as last read by updateSkin().
     QColor background() const { return m_background; }

@@ -17,6 +17,7 @@
 #include "Engine/Shell/RootViewSceneHost.h"
 #include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/VrelLogo.h"
+#include "Logic/Engineries/Access/CardInfo.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Gadjets/Widget.h"
 #include "Logic/Gadjets/WidgetsArea.h"
@@ -291,6 +292,21 @@ void VrelView::collapse(float t)
         m_groupManager->collapse(t);
     if (m_project)
         m_project->setNavOpacity(1.0f - t);
+}
+
+void VrelView::DoorBar(int modelId, int controlId, Logic::Engineries::Access::CardInfo *info)
+{
+    if (!m_mnemo || !info || modelId < 0 || controlId < 0)
+        return;
+    QPointF at;
+    if (!m_mnemo->labelOnScreen(uint(modelId), uint(controlId), &at))
+        return;
+    at = m_mnemo->mapToScene(at);
+    // Far outside the screen is nowhere to show a bar (and beyond what an int holds).
+    constexpr qreal Limit = 1.0e6;
+    if (!(qAbs(at.x()) < Limit && qAbs(at.y()) < Limit))
+        return;
+    emit doorEvent(int(at.x()), int(at.y()), QVariant::fromValue(static_cast<QObject *>(info)));
 }
 
 QObject *VrelView::sideBar(const QString &name) const

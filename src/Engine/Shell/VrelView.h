@@ -21,6 +21,9 @@
 namespace Vrel::Glent::Logic::Engineries {
 class IEngineeringObject;
 }
+namespace Vrel::Glent::Logic::Engineries::Access {
+class CardInfo;
+}
 namespace Vrel::Glent::Media {
 class VrelAudio;
 }
@@ -124,6 +127,9 @@ public slots:
     void clearGadjets();
 
 public:
+    // A card shown at a door: a door bar pops up beside the control's label point on screen. A point
+    // behind the eye or off any finite position shows nothing.
+    void DoorBar(int modelId, int controlId, Vrel::Glent::Logic::Engineries::Access::CardInfo *info);
     QString langString(const char *key) const;
     // Event lines of engineering objects in the events bar.
     void addMessage(Logic::Engineries::IEngineeringObject *object, const QString &key,

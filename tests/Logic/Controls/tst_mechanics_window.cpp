@@ -26,10 +26,7 @@
 #include "Logic/Engineries/Mechanics/MechObject.h"
 #include "Logic/Engineries/TypedEngineery.h"
 #include "Logic/Logic.h"
-#include "Logic/Project/Archive/ProjectArchive.h"
-#include "Logic/Project/Format/ProjectWriter.h"
-#include "Logic/Project/Records/Data.h"
-#include "Logic/Project/Records/Motor.h"
+#include "MotorsProject.h"
 #include "SimPeer.h"
 #include "System/CoreOptions.h"
 #include "System/GlentApp.h"
@@ -48,110 +45,17 @@ using Logic::Controls::Mechanics::MechControl;
 using Logic::Engineries::Mechanics::BlindObject;
 using Logic::Engineries::Mechanics::MechObject;
 using System::GlentApp;
-namespace P = Logic::Project;
 
 namespace {
 
-constexpr quint32 CurtainId = 5, ShutterId = 6, BlindId = 7, GroupId = 90001;
-constexpr int ModelId = 10;
+using namespace MotorsProject;
+
 constexpr int WaitMs = 20000;
-// Where each device lies on the floor (x of its centre); rolls span y -300..300.
-constexpr float CurtainX = -900, ShutterX = 0, BlindX = 900;
 
 quint16 &simPort()
 {
     static quint16 port = 0;
     return port;
-}
-
-void quad(P::Model &m, float x0, float y0, float x1, float y1, float z)
-{
-    const quint32 base = quint32(m.vertices.size());
-    m.vertices.push_back(P::Model::Vertex{x0, y0, z, 0, 0, 1});
-    m.vertices.push_back(P::Model::Vertex{x1, y0, z, 0, 0, 1});
-    m.vertices.push_back(P::Model::Vertex{x1, y1, z, 0, 0, 1});
-    m.vertices.push_back(P::Model::Vertex{x0, y1, z, 0, 0, 1});
-    for (quint32 i : {0u, 1u, 2u, 0u, 2u, 3u})
-        m.indices.push_back(base + i);
-}
-
-void surface(P::Model &m, qint32 device, const char *role, float x0, float y0, float x1, float y1, float z)
-{
-    quad(m, x0, y0, x1, y1, z);
-    auto s = std::make_shared<P::Model::Surface>();
-    s->start = qint32(m.indices.size()) - 6;
-    s->count = 6;
-    s->controlId = device;
-    s->role = QString::fromLatin1(role);
-    m.surfaces.push_back(s);
-}
-
-// One room seen from above at a slant: a grey floor with a curtain, a shutter and a blind lying on
-// it, each a roll ("R"), a click area over it ("C") and a frame strip beside it ("F").
-QByteArray project()
-{
-    P::Data p;
-    p.formatNumber = 7;
-    p.formatVersion = QStringLiteral("3.0");
-    p.projectId = 4404;
-    p.title = QStringLiteral("Motors");
-    p.rootLocationId = 1;
-    auto motor = [](qint32 id, const char *type) {
-        auto r = std::make_shared<P::Motor>();
-        r->id = id;
-        r->type = QString::fromLatin1(type);
-        r->name = QString::fromLatin1(type);
-        return r;
-    };
-    p.engineries = {motor(CurtainId, "Curtain"), motor(ShutterId, "Shutter"), motor(BlindId, "Blind")};
-    auto group = std::make_shared<P::EngineryGroup>();
-    group->id = GroupId;
-    group->kind = QStringLiteral("Mechanics");
-    group->locationId = 1;
-    group->members = {CurtainId, ShutterId, BlindId};
-    p.groups = {group};
-
-    auto model = std::make_shared<P::Model>();
-    model->id = ModelId;
-    quad(*model, -1500, -900, 1500, 900, 0);
-    auto floor = std::make_shared<P::Model::Construction>();
-    floor->start = 0;
-    floor->count = 6;
-    floor->red = floor->green = floor->blue = 0.55;
-    floor->alpha = 1.0;
-    model->constructions.push_back(floor);
-    for (const auto &d : {std::make_pair(CurtainId, CurtainX), std::make_pair(ShutterId, ShutterX),
-                          std::make_pair(BlindId, BlindX)}) {
-        const float x = d.second;
-        surface(*model, qint32(d.first), "R", x - 250, -300, x + 250, 300, 10);
-        surface(*model, qint32(d.first), "C", x - 250, -300, x + 250, 300, 20);
-        surface(*model, qint32(d.first), "F", x - 250, 330, x + 250, 400, 10);
-    }
-    p.models = {model};
-
-    auto root = std::make_shared<P::Location>();
-    root->id = 1;
-    root->name = QStringLiteral("Room");
-    root->path = {1};
-    auto view = std::make_shared<P::Location::Arrangement>();
-    view->eye = {0, -1400, 2600};
-    view->target = {0, 0, 0};
-    auto placed = std::make_shared<P::Location::Arrangement::Model>();
-    placed->modelId = ModelId;
-    placed->visible = true;
-    view->models.push_back(placed);
-    root->arrangements.push_back(view);
-    auto shown = std::make_shared<P::Location::Model>();
-    shown->modelId = ModelId;
-    for (qint32 id : {CurtainId, ShutterId, BlindId}) {
-        auto c = std::make_shared<P::Location::Model::Contol>();
-        c->objectId = id;
-        c->flag = true; // touchable
-        shown->controls.push_back(c);
-    }
-    root->models.push_back(shown);
-    p.locations = {root};
-    return P::ProjectArchive::pack(P::ProjectWriter::write(p, p.formatNumber));
 }
 
 qint64 &fakeNow()
@@ -321,7 +225,7 @@ private slots:
         m_projectFile = QDir(m_shots).filePath(QStringLiteral("motors.vrp"));
         QFile file(m_projectFile);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(project());
+        file.write(archive());
         file.close();
         QVERIFY(startSim());
         QVERIFY(QTest::qWaitForWindowExposed(window()));

@@ -7,10 +7,14 @@
 #include "Logic/Controls/Access/PoolControl.h"
 #include "Logic/Controls/Access/TurnstileControl.h"
 #include "Logic/Controls/ControlColors.h"
+#include "Logic/Data/Engineries.h"
 #include "Logic/Engineries/Access/AccessObject.h"
 #include "Logic/Engineries/Access/CardInfo.h"
 #include "Logic/Engineries/Access/DoorObject.h"
 #include "Logic/Engineries/Access/TurnstileObject.h"
+#include "Logic/EquipmentKinds.h"
+#include "Logic/Project/Records/Data.h"
+#include "Logic/Project/Records/EngineryTypes.h"
 #include "Synchronizer/VrexManager.h"
 #include "System/CoreOptions.h"
 
@@ -204,6 +208,34 @@ private slots:
         QCOMPARE(water.surface(QStringLiteral("F"))->fillColor, Logic::Controls::POOL_CONTROL_FRAME);
         QCOMPARE(water.surface(QStringLiteral("Z"))->fillColor, Logic::Controls::POOL_CONTROL_ZONE);
         QCOMPARE(water.surface(QStringLiteral("C"))->fillColor.alpha(), 0);
+    }
+
+    // A project names doors and turnstiles by their type texts, and the registries make them.
+    void projectMakesDoorsAndTurnstiles()
+    {
+        using Logic::Project::EngineryTypes;
+        QCOMPARE(EngineryTypes::codeOf(QStringLiteral("Door")), qint32(EngineryTypes::Door));
+        QCOMPARE(EngineryTypes::codeOf(QStringLiteral("Turnstile")), qint32(EngineryTypes::Turnstile));
+        QCOMPARE(EngineryTypes::codeOf(QStringLiteral("Access")), qint32(EngineryTypes::Access));
+        QCOMPARE(EngineryTypes::nameOf(23), QStringLiteral("Door"));
+        Logic::registerEquipmentKinds();
+        QVERIFY(Logic::registeredEquipmentFamilies().contains(QStringLiteral("Access")));
+        Logic::Project::Data data;
+        for (const auto &kind : {std::make_pair(23001, "Door"), std::make_pair(24001, "Turnstile")}) {
+            auto r = std::make_shared<Logic::Project::EngineryData>();
+            r->id = kind.first;
+            r->type = QString::fromLatin1(kind.second);
+            r->name = QStringLiteral("Gate");
+            data.engineries.push_back(r);
+        }
+        VrexManager link(VrexManager::PROTOCOL_V3, nullptr, 2000, false);
+        Logic::Data::Engineries engineries(data, link, link);
+        QCOMPARE(int(engineries.objects().size()), 2);
+        auto *door = qobject_cast<DoorObject *>(engineries.get(23001).data());
+        QVERIFY(door);
+        QCOMPARE(door->name(), QStringLiteral("Gate"));
+        QVERIFY(door->closed());
+        QVERIFY(qobject_cast<TurnstileObject *>(engineries.get(24001).data()));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "SimPeer.h"
 
+#include "Logic/Bars/IBar.h"
 #include "Logic/Engineries/DigitalGenericObject.h"
 #include "Logic/Engineries/Mechanics/BlindObject.h"
 #include "Logic/Engineries/Mechanics/CurtainObject.h"
@@ -413,7 +414,41 @@ private slots:
         QVERIFY(!fan->state());
         group.stop();
         QVERIFY(!curtain->running() && !blind->running());
-        QVERIFY(group.getBar().isNull());
+        const QSharedPointer<Logic::Bars::IBar> bar = group.getBar();
+        QVERIFY(bar);
+        QCOMPARE(bar->resName(), QStringLiteral("MechanicsSideBar"));
+    }
+
+    // The group sums its motors up for its side bar: a motor runs, all open, all closed, the mean
+    // closeness; it tells of every change of a member. Motors not valid are left out.
+    void groupSummarisesItsMotors()
+    {
+        m_options->setLoopback(true);
+        VrexManager &l = link();
+        auto curtain = QSharedPointer<CurtainObject>::create(record(5, "Curtain"), l);
+        auto shutter = QSharedPointer<ShutterObject>::create(record(6, "Shutter"), l);
+        MechanicsObject group(groupRecord(), GroupObject::Members{curtain, shutter}, l);
+        QVERIFY(group.allOpened() && !group.allClosed() && !group.running());
+        QCOMPARE(group.closenessLevel(), 0);
+        QSignalSpy changed(&group, &MechanicsObject::changed);
+        curtain->close();
+        QVERIFY(group.running());
+        QTRY_VERIFY_WITH_TIMEOUT(curtain->isClosed() && !curtain->running(), 20000);
+        QVERIFY(changed.count() >= 10); // one per step of the curtain
+        QVERIFY(!group.allOpened() && !group.allClosed() && !group.running());
+        QCOMPARE(group.closenessLevel(), 50);
+        shutter->close();
+        QTRY_VERIFY_WITH_TIMEOUT(shutter->isClosed() && !shutter->running(), 20000);
+        QVERIFY(group.allClosed() && !group.allOpened());
+        QCOMPARE(group.closenessLevel(), 100);
+
+        // With a controller that has reported nothing yet, no motor counts.
+        m_options->setLoopback(false);
+        auto silent = QSharedPointer<CurtainObject>::create(record(8, "Curtain"), l);
+        MechanicsObject waiting(groupRecord(), GroupObject::Members{silent}, l);
+        QVERIFY(!silent->isValid());
+        QVERIFY(!waiting.allOpened() && !waiting.allClosed() && !waiting.running());
+        QCOMPARE(waiting.closenessLevel(), 0);
     }
 };
 

@@ -461,7 +461,8 @@ private slots:
                    "storeys": [{"name": "Ground", "rooms": [
                      {"key": "a", "name": "A", "polygon": [[0,0],[400,0],[400,300],[0,300]], "doors": [[1, 150, 90]],
                       "windows": [[0, 200, 120]], "equipment": [{"type": "Blind", "name": "b", "window": 0},
-                      {"type": "SwitchingLight", "name": "l"}]},
+                      {"type": "SwitchingLight", "name": "l"}, {"type": "Door", "name": "d", "at": [100, 150]},
+                      {"type": "Turnstile", "name": "t", "at": [300, 150]}]},
                      {"key": "b", "name": "B", "polygon": [[400,0],[700,0],[700,300],[400,300]]}]}]})");
         f.close();
         const Run r = tool({QStringLiteral("build"), desc, out});
@@ -470,6 +471,8 @@ private slots:
         QCOMPARE(info.code, 0);
         QVERIFY(info.out.contains(QLatin1String("Problems: none")));
         QVERIFY(info.out.contains(QLatin1String("Blind: 1")));
+        QVERIFY(info.out.contains(QLatin1String("Door: 1")));
+        QVERIFY(info.out.contains(QLatin1String("Turnstile: 1")));
     }
 };
 

@@ -9,7 +9,8 @@ bool EquipmentKinds::isKnown(const QString &type)
     static const QSet<QString> types{"SwitchingLight",  "DimmingLight", "RgbLight",      "DynamicLight",
                                      "IntruderSensor",  "FireSensor",   "LeakageSensor", "TemperatureSensor",
                                      "Thermoregulator", "Fan",          "HeatedFloor",   "Blind",
-                                     "Curtain",         "Shutter",      "Camera",        "DoorPhone"};
+                                     "Curtain",         "Shutter",      "Camera",        "DoorPhone",
+                                     "Door",            "Turnstile"};
     return types.contains(type);
 }
 
@@ -26,6 +27,8 @@ QString EquipmentKinds::groupOf(const QString &type)
     if (type == QLatin1String("Blind") || type == QLatin1String("Curtain") ||
         type == QLatin1String("Shutter"))
         return QStringLiteral("Mechanics");
+    if (type == QLatin1String("Door") || type == QLatin1String("Turnstile"))
+        return QStringLiteral("Access");
     return QStringLiteral("Handling");
 }
 

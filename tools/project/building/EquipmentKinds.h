@@ -10,7 +10,7 @@ class EquipmentKinds
 {
 public:
     static bool isKnown(const QString &type);
-    // "Lighting", "Climate", "Mechanics", "Alarm" or "Handling".
+    // "Lighting", "Climate", "Mechanics", "Alarm", "Access" or "Handling".
     static QString groupOf(const QString &type);
 };
 

@@ -204,6 +204,10 @@ void Compiler::placeOne(const QJsonObject &e, const QString &w, const Place &pla
         drawWindowCovering(mesh, type, id, *win, z, place.ceilingZ);
     } else if (type == QLatin1String("Camera") || type == QLatin1String("DoorPhone")) {
         mountCamera(e, w, place, at, dev, control);
+    } else if (type == QLatin1String("Door") || type == QLatin1String("Turnstile")) {
+        // An access point: a disc on the floor where it stands; cards shown there pop up beside it.
+        mesh.disc(Piece::surface(id, type == QLatin1String("Door") ? "F" : "G"), at, r * 0.6, z + 3);
+        mesh.label(id, v3(at, z + 5));
     }
     // Thermoregulators, fans and heated floors draw nothing; their controls still join the location.
     m_p.engineries.append(dev);

@@ -1,5 +1,6 @@
 #include "Logic/Engineries/Access/AccessObject.h"
 
+#include "Logic/Bars/AccessSideBar.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 
 namespace Vrel::Glent::Logic::Engineries::Access {
@@ -15,6 +16,11 @@ AccessObject::~AccessObject() = default;
 QSharedPointer<Controls::IEngineeringControl3D> AccessObject::getControl(ControlRecord)
 {
     return {};
+}
+
+QSharedPointer<Bars::IBar> AccessObject::getBar()
+{
+    return QSharedPointer<Bars::AccessSideBar>::create();
 }
 
 } // namespace Vrel::Glent::Logic::Engineries::Access

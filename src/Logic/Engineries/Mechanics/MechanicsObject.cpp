@@ -1,6 +1,6 @@
 #include "Logic/Engineries/Mechanics/MechanicsObject.h"
 
-#include "Logic/Bars/IBar.h"
+#include "Logic/Bars/MechanicsSideBar.h"
 #include "Logic/Engineries/Mechanics/MechObject.h"
 #include "System/CoreOptions.h"
 
@@ -12,13 +12,16 @@ MechanicsObject::MechanicsObject(const Project::EngineryGroup &record, const Mem
                                  Synchronizer::VrexManager &link, QObject *parent)
     : GroupObject(Mechanics, record, members, link, parent)
 {
-    if (GetCoreOptions()->loopback()) {
-        for (const QSharedPointer<EngineeringObject> &member : members) {
-            if (auto motor = member.dynamicCast<MechObject>())
-                m_motors.append(motor);
-            else if (member)
-                qDebug() << "MechanicsObject: member is not a motor, skipped:" << member->devId();
+    for (const QSharedPointer<EngineeringObject> &member : members) {
+        if (auto motor = member.dynamicCast<MechObject>()) {
+            m_watched.append(motor);
+            connect(motor.data(), &EngineeringObject::changed, this, &EngineeringObject::changed);
+        } else if (member) {
+            qDebug() << "MechanicsObject: member is not a motor, skipped:" << member->devId();
         }
+    }
+    if (GetCoreOptions()->loopback()) {
+        m_motors = m_watched;
         return;
     }
     for (unsigned index : {1u, 3u, 5u})
@@ -57,9 +60,56 @@ void MechanicsObject::stop()
         motor->stop();
 }
 
+bool MechanicsObject::running() const
+{
+    for (const auto &motor : m_watched) {
+        if (motor->isValid() && motor->running())
+            return true;
+    }
+    return false;
+}
+
+bool MechanicsObject::allOpened() const
+{
+    bool any = false;
+    for (const auto &motor : m_watched) {
+        if (!motor->isValid())
+            continue;
+        if (!motor->isOpened())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool MechanicsObject::allClosed() const
+{
+    bool any = false;
+    for (const auto &motor : m_watched) {
+        if (!motor->isValid())
+            continue;
+        if (!motor->isClosed())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+int MechanicsObject::closenessLevel() const
+{
+    int sum = 0, n = 0;
+    for (const auto &motor : m_watched) {
+        if (!motor->isValid())
+            continue;
+        sum += qBound(0, motor->closenessLevel(), 100);
+        ++n;
+    }
+    return n ? (sum + n / 2) / n : 0;
+}
+
 QSharedPointer<Bars::IBar> MechanicsObject::getBar()
 {
-    return {};
+    return QSharedPointer<Bars::MechanicsSideBar>::create(this);
 }
 
 } // namespace Vrel::Glent::Logic::Engineries::Mechanics

@@ -7,7 +7,7 @@ namespace Vrel::Glent::Logic::Project {
 
 // Equipment type codes, as the panel and the controller number equipment types; a project names
 // them by text ("Fan") for equipment and by kind ("Climate") for groups. Reserved codes (15-17, 21,
-// 22, 31, 32) have a group but no type; Door, Turnstile and Access have no project text.
+// 22, 31, 32) have a group but no type.
 struct EngineryTypes
 {
     enum EngineryType : qint32 {
