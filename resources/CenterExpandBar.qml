@@ -167,6 +167,7 @@ ExpandBar {
 
             Text {
                 id: captionText
+                objectName: "captionText"
                 anchors.top: parent.top
                 anchors.topMargin: uiSettings.nd
                 anchors.horizontalCenter: parent.horizontalCenter

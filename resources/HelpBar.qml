@@ -10,6 +10,8 @@ CenterExpandBar {
 
     property string text: ""
     property int curSection: 0
+    // Arabic and Persian put the section list on the right.
+    readonly property bool rtl: Qt.locale(Langpack.locale).textDirection === Qt.RightToLeft
     readonly property var sections: [
         { title: Langpack.barHelpTabInformationTitle, url: Langpack.barHelpTabInformationUrl },
         { title: Langpack.barHelpTabNavigationTitle, url: Langpack.barHelpTabNavigationUrl },
@@ -36,6 +38,8 @@ CenterExpandBar {
 
     Flickable {
         id: sectionList
+        LayoutMirroring.enabled: bar.rtl
+        LayoutMirroring.childrenInherit: true
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -68,6 +72,7 @@ CenterExpandBar {
 
     Rectangle {
         id: divider
+        LayoutMirroring.enabled: bar.rtl
         anchors.left: sectionList.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -77,6 +82,7 @@ CenterExpandBar {
     }
 
     Flickable {
+        LayoutMirroring.enabled: bar.rtl
         anchors.left: divider.right
         anchors.right: parent.right
         anchors.top: parent.top

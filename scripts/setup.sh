@@ -13,8 +13,10 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qttest
   libqt5svg5 qtdeclarative5-dev-tools
+  qml-module-qt-labs-folderlistmodel
   # virtual display, GL, fonts
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core x11-apps imagemagick
+  fonts-wqy-microhei
   # test peers and tools
   sox ffmpeg mosquitto mosquitto-clients
   python3-gi gir1.2-gst-rtsp-server-1.0 gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0

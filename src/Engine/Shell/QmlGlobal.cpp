@@ -1,8 +1,11 @@
 #include "Engine/Shell/QmlGlobal.h"
 
+#include "Engine/Shell/SkinCatalogue.h"
 #include "Engine/Shell/VrelView.h"
 
+#include <QDebug>
 #include <QFile>
+#include <QUrl>
 
 namespace Vrel::Glent::Engine {
 
@@ -20,7 +23,7 @@ QmlGlobal::QmlGlobal(VrelView *view) : QObject(view), m_view(view)
     m_useAA = o->useAA();
     m_showCursor = o->showCursor();
     m_language = o->Lang();
-    m_skin = o->Skin();
+    m_skin = SkinCatalogue::isBuiltIn(o->Skin()) ? o->Skin() : SkinCatalogue::defaultSkin();
     m_projectType = o->ProjectType();
     m_embeddedProject = o->EmbeddedProject();
     m_projectFile = o->ProjectFile();
@@ -74,6 +77,7 @@ void QmlGlobal::setUseAA(bool b)
     if (b == m_useAA)
         return;
     m_useAA = b;
+    saveSettings();
     emit useAAChanged();
 }
 
@@ -103,14 +107,22 @@ void QmlGlobal::setLanguage(const QString &lang)
     m_language = lang;
     if (m_view)
         m_view->setLanguage(lang);
+    saveSettings();
     emit languageChanged();
 }
 
 void QmlGlobal::setSkin(const QString &url)
 {
+    // Only the built-in skins, and only one that loaded, is kept and stored: the next start must find
+    // a skin that works.
+    if (!SkinCatalogue::isBuiltIn(url)) {
+        qWarning() << "Skin refused (not a built-in skin):" << url;
+        return;
+    }
+    if (m_view && !m_view->setSkin(url))
+        return;
     m_skin = url;
-    if (m_view)
-        m_view->setSkin(url);
+    saveSettings();
     emit skinChanged();
 }
 
@@ -165,6 +177,7 @@ void QmlGlobal::setProjectEmbedded(const QString &name)
 {
     m_projectType = QStringLiteral("embedded");
     m_embeddedProject = name;
+    saveSettings();
     emit projectSettingsChanged();
 }
 
@@ -177,6 +190,7 @@ void QmlGlobal::setProjectServer(const QString &host, uint port, const QString &
         m_newServerPassword = password;
     }
     m_projectType = QStringLiteral("server");
+    saveSettings();
     emit projectSettingsChanged();
 }
 
@@ -188,9 +202,12 @@ void QmlGlobal::clearProjectServerPassword()
 
 void QmlGlobal::setProjectFile(const QString &path)
 {
-    static const QString prefix = QStringLiteral("file:///");
-    m_projectFile = path.startsWith(prefix) ? QStringLiteral("/") + path.mid(prefix.size()) : path;
+    // A URL (what a file list hands over) is decoded, so names with spaces or non-Latin letters load;
+    // anything else is taken as a local path.
+    const QUrl url(path);
+    m_projectFile = url.isLocalFile() ? url.toLocalFile() : path;
     m_projectType = QStringLiteral("file");
+    saveSettings();
     emit projectSettingsChanged();
 }
 
@@ -198,6 +215,7 @@ void QmlGlobal::setProjectCloud(const QString &url)
 {
     m_projectCloud = url;
     m_projectType = QStringLiteral("cloud");
+    saveSettings();
     emit projectSettingsChanged();
 }
 

@@ -92,7 +92,9 @@ public:
 
     // The controller password is write-only for the screens: a non-empty `password` replaces the
     // stored one, an empty one keeps it (the preferences show an empty field, never the stored
-    // text). clearProjectServerPassword() removes it. Either takes effect with saveSettings().
+    // text). clearProjectServerPassword() removes it with the next setProjectServer() or saveSettings().
+    // Every setter of a preference stores it at once: a power cut with the preferences open loses
+    // nothing. setSkin() takes only a built-in skin that loads; setProjectFile() decodes a file URL.
     Q_INVOKABLE void setProjectServer(const QString &host, uint port, const QString &password);
     Q_INVOKABLE void clearProjectServerPassword();
     Q_INVOKABLE void setProjectFile(const QString &path);

@@ -13,6 +13,7 @@
 #include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/Labels/LabelsImageProvider.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/SkinCatalogue.h"
 #include "Engine/Shell/RootViewSceneHost.h"
 #include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/VrelLogo.h"
@@ -76,7 +77,10 @@ VrelView::VrelView(QObject *parent) : QQmlApplicationEngine(parent)
     m_imageProvider = new GlentImageProvider;
     addImageProvider(QStringLiteral("glent"), m_imageProvider);
 
-    setSkin(GetCoreOptions()->Skin());
+    // Only a built-in skin is taken from the settings; the default one when that fails.
+    const QString storedSkin = GetCoreOptions()->Skin();
+    if (!SkinCatalogue::isBuiltIn(storedSkin) || !setSkin(storedSkin))
+        setSkin(SkinCatalogue::defaultSkin());
     setLanguage(GetCoreOptions()->Lang());
     initUISettings();
     // The label clouds take their sizes from the UI settings of this moment.
@@ -386,17 +390,17 @@ void VrelView::setLanguage(const QString &lang)
     delete previous;
 }
 
-void VrelView::setSkin(const QString &url)
+bool VrelView::setSkin(const QString &url)
 {
     QQmlComponent component(this, QUrl(url));
     if (!component.isReady()) {
         qDebug() << "skin" << url << "failed:" << component.errorString();
-        return;
+        return false;
     }
     QObject *skinObject = component.create(rootContext());
     if (!skinObject) {
         qDebug() << "skin" << url << "failed:" << component.errorString();
-        return;
+        return false;
     }
     QQmlEngine::setObjectOwnership(skinObject, QQmlEngine::CppOwnership);
     skinObject->setParent(this);
@@ -410,6 +414,7 @@ void VrelView::setSkin(const QString &url)
     if (m_imageProvider)
         m_imageProvider->updateKeys(skinObject);
     emit skinChanged();
+    return true;
 }
 
 void VrelView::scaleFactors(double H, float &g, float &f)

@@ -98,7 +98,8 @@ public slots:
     void showDemo(bool show);
     void showCursor();
     void setLanguage(const QString &lang);
-    void setSkin(const QString &url);
+    // Loads the skin at `url` and makes it current; false (the current skin stays) when it fails.
+    bool setSkin(const QString &url);
     void initUISettings();
     void showProgressbar(bool show, const QString &message = QString());
     void showEngObj(const QVariant &obj);

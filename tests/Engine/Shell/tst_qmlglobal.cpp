@@ -68,7 +68,7 @@ private slots:
     }
 
     // The flag follows the stored password; an empty password from the screens keeps the stored one
-    // and only an explicit clear removes it. Changes are stored by saveSettings().
+    // and only an explicit clear removes it. Each change is stored as it is made.
     void passwordSetFlagFollowsStore()
     {
         CoreOptions options;
@@ -78,8 +78,6 @@ private slots:
         QVERIFY(!flag());
 
         global.setProjectServer("10.0.0.9", 55555, "first");
-        QVERIFY(!flag()); // not stored yet
-        global.saveSettings();
         QCOMPARE(options.ProjectServerPassword(), QStringLiteral("first"));
         QVERIFY(flag());
         QCOMPARE(changed.count(), 1);
@@ -113,6 +111,59 @@ private slots:
             QVERIFY(nextGlobal.property("projectServerPasswordSet").toBool());
             QCOMPARE(next.ProjectServerPassword(), QStringLiteral("third"));
         }
+    }
+
+    // A project file handed over as a URL (what the folder list gives) is decoded, so names with
+    // spaces and non-Latin letters load; a plain path is kept as it is. Stored at once.
+    void projectFileFromUrl_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("url with space and Cyrillic")
+            << "file:///home/user/My%20Projects/%D0%B4%D0%BE%D0%BC.vrp" << QString::fromUtf8("/home/user/My Projects/дом.vrp");
+        QTest::newRow("url with Arabic, Chinese") << QString::fromUtf8("file:///srv/مشروع 项目.vrp")
+                                                  << QString::fromUtf8("/srv/مشروع 项目.vrp");
+        QTest::newRow("plain path") << "/home/user/p.vrp" << "/home/user/p.vrp";
+        QTest::newRow("plain path with percent") << "/home/user/100%25.vrp" << "/home/user/100%25.vrp";
+        QTest::newRow("upper-case scheme") << "FILE:///home/user/p.vrp" << "/home/user/p.vrp";
+    }
+    void projectFileFromUrl()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, path);
+        CoreOptions options;
+        QmlGlobal global(nullptr);
+        QSignalSpy changed(&global, &QmlGlobal::projectSettingsChanged);
+        global.setProjectFile(given);
+        QCOMPARE(global.projectFile(), path);
+        QCOMPARE(changed.count(), 1);
+        CoreOptions next;
+        QCOMPARE(next.ProjectFile(), path);
+        QCOMPARE(next.ProjectType(), QStringLiteral("file"));
+    }
+
+    // Only the three built-in skins are taken, from the settings file or from the screens; anything
+    // else leaves the skin (and the file) as it was.
+    void onlyBuiltInSkins()
+    {
+        {
+            CoreOptions options;
+            options.setSkin("file:///tmp/other.qml");
+            QmlGlobal global(nullptr);
+            QCOMPARE(global.skin(), QStringLiteral("qrc:/Skins/DefaultData.qml"));
+            global.setSkin("qrc:/Skins/WhiteData.qml");
+            QCOMPARE(global.skin(), QStringLiteral("qrc:/Skins/WhiteData.qml"));
+        }
+        CoreOptions options;
+        QCOMPARE(options.Skin(), QStringLiteral("qrc:/Skins/WhiteData.qml"));
+        QmlGlobal global(nullptr);
+        QSignalSpy changed(&global, &QmlGlobal::skinChanged);
+        for (const char *url : {"file:///tmp/other.qml", "qrc:/Skins/../main.qml", "http://host/s.qml", ""}) {
+            global.setSkin(url);
+            QCOMPARE(global.skin(), QStringLiteral("qrc:/Skins/WhiteData.qml"));
+        }
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(CoreOptions().Skin(), QStringLiteral("qrc:/Skins/WhiteData.qml"));
     }
 };
 

@@ -12,8 +12,10 @@ QMap<int, QUrl> &kinds()
     // QUrl(QStringLiteral("qrc:/GlentControls/Labels/X.qml"))}, (HANDLING: CameraLabel.qml, LIGHTING:
     // LightLabel.qml, CLIMATE: TmpLabel.qml).
     static QMap<int, QUrl> table = {
+        {Logic::Engineries::IEngineeringObject::LIGHTING, QUrl(QStringLiteral("qrc:/GlentControls/Labels/LightLabel.qml"))},
         {Logic::Engineries::IEngineeringObject::CLIMATE,
          QUrl(QStringLiteral("qrc:/GlentControls/Labels/TmpLabel.qml"))},
+        {Logic::Engineries::IEngineeringObject::HANDLING, QUrl(QStringLiteral("qrc:/GlentControls/Labels/CameraLabel.qml"))},
     };
     return table;
 }
