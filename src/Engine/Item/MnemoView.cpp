@@ -83,6 +83,8 @@ void MnemoView::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeom
         SetPerspective(45.0f, float(w / h), 10.0f, 90000.0f);
     setViewPort(QRect(0, 0, int(w) - 1, int(h) - 1));
     Update();
+    // The projection changed: what follows scene points on screen (labels) moves with it.
+    emit matrixChanged();
 }
 
 void MnemoView::Update()

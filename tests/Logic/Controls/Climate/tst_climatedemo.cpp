@@ -154,13 +154,25 @@ private slots:
         QVERIFY(bar()->findChild<QQuickItem *>(QStringLiteral("climateFull"))->isVisible());
         if (building == 1) {
             save(QStringLiteral("climate-demo1-exclusive.png"));
-            if (!qEnvironmentVariableIsEmpty("GLENT_SCREENSHOTS")) {
-                view()->window()->showNormal();
-                view()->window()->resize(1280, 800);
-                QTRY_COMPARE_WITH_TIMEOUT(view()->window()->width(), 1280, 15000);
-                QTest::qWait(1500);
-                save(QStringLiteral("climate-demo1-exclusive-1280.png"));
-            }
+            // A smaller window: the panel and the labels follow (the other buildings run in it).
+            view()->window()->showNormal();
+            view()->window()->resize(1280, 800);
+            QTRY_COMPARE_WITH_TIMEOUT(view()->mnemo()->width(), 1280.0, 15000);
+            GlentTest::waitForFrames(view()->window(), 3);
+            save(QStringLiteral("climate-demo1-exclusive-1280.png"));
+        }
+        // Each label sits on its anchor, also after the window changed size.
+        Engine::Mnemo *mnemo = view()->mnemo();
+        for (Engine::LabelControl *label : view()->labelsContainer()->labels()) {
+            const QVector3D p =
+                mnemo->labelToScreen(uint(label->obj()->ModelId()), uint(label->obj()->GetID()));
+            const QPointF anchor = label->parentItem()->mapFromItem(mnemo, QPointF(p.x(), p.y()));
+            const QPointF bottom(label->x() + label->width() / 2, label->y() + label->height());
+            QVERIFY2((bottom - anchor).manhattanLength() < 2.0, qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                                                               .arg(bottom.x())
+                                                                               .arg(bottom.y())
+                                                                               .arg(anchor.x())
+                                                                               .arg(anchor.y())));
         }
         barTo(Expanded);
     }

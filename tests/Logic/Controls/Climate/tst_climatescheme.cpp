@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 using namespace Vrel::Glent;
@@ -243,6 +244,22 @@ class TestClimateScheme : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view()->groupManager()->animation()->state() == QAbstractAnimation::Stopped,
                                  20000);
     }
+    // A centre bar opened for a request (the chart of a label or of the bar) is closed again, so
+    // that it does not cover the side bar for the next taps.
+    void closeCentreBars()
+    {
+        QQuickItem *container = view()->centerBarContainer();
+        QVERIFY(container);
+        for (QQuickItem *item : container->childItems())
+            if (auto *bar = qobject_cast<Engine::ExpandBar *>(item); bar && bar->isVisible())
+                bar->close();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::none_of(container->childItems().cbegin(), container->childItems().cend(),
+                         [](QQuickItem *item) {
+                             return qobject_cast<Engine::ExpandBar *>(item) && item->isVisible();
+                         }),
+            15000);
+    }
     // The simulator printed `command` after its first `mark` lines.
     bool sentSince(int mark, const QString &command)
     {
@@ -392,10 +409,12 @@ private slots:
         QTest::mouseClick(view()->window(), Qt::LeftButton, Qt::NoModifier, balloon);
         QTRY_COMPARE_WITH_TIMEOUT(graphs.count(), 1, 15000);
         QCOMPARE(graphs.at(0).at(0).value<QObject *>(), static_cast<QObject *>(zone(SensorA)->object()));
+        closeCentreBars();
 
         tap(part("climateGraph"));
         QTRY_COMPARE_WITH_TIMEOUT(graphs.count(), 2, 15000);
         QCOMPARE(graphs.at(1).at(0).value<QObject *>(), static_cast<QObject *>(m_room));
+        closeCentreBars();
     }
 
     // The target set from the bar (- and + in steps, the slider at its ends) reaches the simulator as
