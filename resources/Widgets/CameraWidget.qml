@@ -34,9 +34,9 @@ Rectangle {
 
     Text {
         id: caption
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.top: tile.top
+        anchors.left: tile.left
+        anchors.right: tile.right
         anchors.margins: ui.i
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
@@ -47,21 +47,22 @@ Rectangle {
     }
 
     Rectangle {
+        id: picture
         anchors.top: caption.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.left: tile.left
+        anchors.right: tile.right
+        anchors.bottom: tile.bottom
         anchors.margins: ui.i
         color: "black"
 
         CameraViewer {
             id: viewer
             objectName: "widgetViewer"
-            anchors.fill: parent
+            anchors.fill: picture
         }
 
         Text {
-            anchors.fill: parent
+            anchors.fill: picture
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
@@ -73,7 +74,7 @@ Rectangle {
     }
 
     MouseArea {
-        anchors.fill: parent
+        anchors.fill: tile
         onClicked: tile.clicked()
     }
 }
