@@ -24,20 +24,20 @@ SideExpandBar {
 
     Column {
         anchors.top: parent.top
-        anchors.topMargin: uiSettings.nd
+        anchors.topMargin: uiSettings.nb
         anchors.horizontalCenter: parent.horizontalCenter
-        width: uiSettings.spw - 2 * uiSettings.nb
-        spacing: uiSettings.nd
+        width: Math.max(0, parent.width - 2 * uiSettings.nb)
+        spacing: uiSettings.nb
         visible: alarmBar.hasIntruderSensors
 
         Text {
             objectName: "alarmState"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+            elide: Text.ElideRight
             textFormat: Text.PlainText
             color: alarmBar.guarded ? Skin.subgineryAlarmColor : Skin.cm
-            font.pixelSize: uiSettings.btm
+            font.pixelSize: uiSettings.bts
             text: alarmBar.guarded ? Langpack.barAlarmLabelArmed
                 : alarmBar.unguarded ? Langpack.barAlarmLabelDisarmed
                 : Langpack.barAlarmLabelPartly
@@ -46,6 +46,8 @@ SideExpandBar {
         Button {
             objectName: "armButton"
             width: parent.width
+            height: uiSettings.b * 0.3
+            fontSize: uiSettings.bts
             text: Langpack.barAlarmButtonArm
             highlighted: alarmBar.guarded
             onClicked: alarmBar.guard()
@@ -54,6 +56,8 @@ SideExpandBar {
         Button {
             objectName: "disarmButton"
             width: parent.width
+            height: uiSettings.b * 0.3
+            fontSize: uiSettings.bts
             text: Langpack.barAlarmButtonDisarm
             highlighted: alarmBar.unguarded
             onClicked: alarmBar.unguard()
