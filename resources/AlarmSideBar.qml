@@ -22,6 +22,7 @@ SideExpandBar {
         alarmBar.unguarded = unguarded;
     }
 
+    // The building's state shows as the lit button: armed, disarmed, or neither (partly armed).
     Column {
         anchors.top: parent.top
         anchors.topMargin: uiSettings.nb
@@ -30,37 +31,25 @@ SideExpandBar {
         spacing: uiSettings.nb
         visible: alarmBar.hasIntruderSensors
 
-        Text {
-            objectName: "alarmState"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            color: alarmBar.guarded ? Skin.subgineryAlarmColor : Skin.cm
-            font.pixelSize: uiSettings.bts
-            text: alarmBar.guarded ? Langpack.barAlarmLabelArmed
-                : alarmBar.unguarded ? Langpack.barAlarmLabelDisarmed
-                : Langpack.barAlarmLabelPartly
-        }
+        Repeater {
+            model: [{ "name": "armButton", "icon": "Alarm/Arm.svg", "arm": true },
+                    { "name": "disarmButton", "icon": "Alarm/Disarm.svg", "arm": false }]
+            Button {
+                objectName: modelData.name
+                width: parent.width
+                height: Math.min(width, uiSettings.b * 0.5)
+                highlighted: modelData.arm ? alarmBar.guarded : alarmBar.unguarded
+                onClicked: modelData.arm ? alarmBar.guard() : alarmBar.unguard()
 
-        Button {
-            objectName: "armButton"
-            width: parent.width
-            height: uiSettings.b * 0.3
-            fontSize: uiSettings.bts
-            text: Langpack.barAlarmButtonArm
-            highlighted: alarmBar.guarded
-            onClicked: alarmBar.guard()
-        }
-
-        Button {
-            objectName: "disarmButton"
-            width: parent.width
-            height: uiSettings.b * 0.3
-            fontSize: uiSettings.bts
-            text: Langpack.barAlarmButtonDisarm
-            highlighted: alarmBar.unguarded
-            onClicked: alarmBar.unguard()
+                Image {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height) * 0.7
+                    height: width
+                    sourceSize: Qt.size(width, height)
+                    source: "image://glent/" + modelData.icon
+                    opacity: parent.highlighted ? 1.0 : 0.6
+                }
+            }
         }
     }
 }
