@@ -22,41 +22,34 @@ SideExpandBar {
         alarmBar.unguarded = unguarded;
     }
 
+    // The building's state shows as the lit button: armed, disarmed, or neither (partly armed).
     Column {
         anchors.top: parent.top
-        anchors.topMargin: uiSettings.nd
+        anchors.topMargin: uiSettings.nb
         anchors.horizontalCenter: parent.horizontalCenter
-        width: uiSettings.spw - 2 * uiSettings.nb
-        spacing: uiSettings.nd
+        width: Math.max(0, parent.width - 2 * uiSettings.nb)
+        spacing: uiSettings.nb
         visible: alarmBar.hasIntruderSensors
 
-        Text {
-            objectName: "alarmState"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: alarmBar.guarded ? Skin.subgineryAlarmColor : Skin.cm
-            font.pixelSize: uiSettings.btm
-            text: alarmBar.guarded ? Langpack.barAlarmLabelArmed
-                : alarmBar.unguarded ? Langpack.barAlarmLabelDisarmed
-                : Langpack.barAlarmLabelPartly
-        }
+        Repeater {
+            model: [{ "name": "armButton", "icon": "Alarm/Arm.svg", "arm": true },
+                    { "name": "disarmButton", "icon": "Alarm/Disarm.svg", "arm": false }]
+            Button {
+                objectName: modelData.name
+                width: parent.width
+                height: Math.min(width, uiSettings.b * 0.5)
+                highlighted: modelData.arm ? alarmBar.guarded : alarmBar.unguarded
+                onClicked: modelData.arm ? alarmBar.guard() : alarmBar.unguard()
 
-        Button {
-            objectName: "armButton"
-            width: parent.width
-            text: Langpack.barAlarmButtonArm
-            highlighted: alarmBar.guarded
-            onClicked: alarmBar.guard()
-        }
-
-        Button {
-            objectName: "disarmButton"
-            width: parent.width
-            text: Langpack.barAlarmButtonDisarm
-            highlighted: alarmBar.unguarded
-            onClicked: alarmBar.unguard()
+                Image {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height) * 0.7
+                    height: width
+                    sourceSize: Qt.size(width, height)
+                    source: "image://glent/" + modelData.icon
+                    opacity: parent.highlighted ? 1.0 : 0.6
+                }
+            }
         }
     }
 }

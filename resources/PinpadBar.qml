@@ -19,7 +19,7 @@ CenterExpandBar {
 
     caption: Langpack.barPinpadTitle
     wsWidth: Math.min(width - uiSettings.fl - uiSettings.fr, uiSettings.aw * 0.6)
-    wsHeight: Math.min(height - uiSettings.ft - uiSettings.fb, uiSettings.ah)
+    wsHeight: Math.min(height - uiSettings.ft - uiSettings.fb, uiSettings.ah * 0.75)
     sideStopColor: Skin.subgineryAlarmColor
 
     function reset() {

@@ -87,10 +87,11 @@ Project::Data building()
     p.engineries = {record<Project::EngineryData>(5, "Fan", "Hall fan"),
                     record<Project::EngineryData>(6, "HeatedFloor", "Bath floor"), leaveHome(),
                     record<Project::EngineryData>(8, "Camera", "Porch"),
-                    record<Project::EngineryData>(9, "LeakageSensor", "Hall")};
+                    record<Project::EngineryData>(9, "Camera", "Hall")};
+    // Kinds no responder simulates: they have no feedback channels in the building.
     auto climate = std::make_shared<Project::EngineryGroup>();
     climate->id = 100;
-    climate->kind = QStringLiteral("Alarm");
+    climate->kind = QStringLiteral("Access");
     climate->members = {9};
     auto handling = std::make_shared<Project::EngineryGroup>();
     handling->id = 101;
@@ -530,9 +531,20 @@ private slots:
                         part.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0).toUInt();
                     expected.insert(id(d, channel), part.section(QLatin1Char('='), 1));
                 }
+            } else if (r->type == QLatin1String("IntruderSensor")) {
+                // Unguarded and at rest.
+                expected.insert(id(d, 2), QStringLiteral("false"));
+                expected.insert(id(d, 3), QStringLiteral("false"));
+            } else if (r->type == QLatin1String("FireSensor") || r->type == QLatin1String("LeakageSensor")) {
+                expected.insert(id(d, 0), QStringLiteral("false"));
             }
         }
         for (const auto &g : project.groups) {
+            if (g->kind == QLatin1String("Alarm")) {
+                // Disarmed: not all armed, all disarmed.
+                expected.insert(id(quint32(g->id), 1), QStringLiteral("false"));
+                expected.insert(id(quint32(g->id), 3), QStringLiteral("true"));
+            }
             if (g->kind != QLatin1String("Lighting"))
                 continue;
             const quint32 d = quint32(g->id);

@@ -168,7 +168,7 @@ private slots:
         for (const char *key : {"pinKey0", "pinKey1"})
             tap(findItem(p, QString::fromLatin1(key)));
         QTRY_VERIFY_WITH_TIMEOUT(g->isGuarded() && !g->isUnguarded(), WaitMs);
-        for (IntruderSensorObject *s : all<IntruderSensorObject>())
+        for (const auto &s : g->intruderSensors())
             QVERIFY(s->isGuarded());
         QTRY_VERIFY_WITH_TIMEOUT(!pad(), WaitMs);
     }

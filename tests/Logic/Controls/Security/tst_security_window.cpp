@@ -332,15 +332,26 @@ class TestSecurityWindow : public QObject
         QVERIFY2(best, "no acknowledge control to tap");
         tap(best);
     }
+    // The pad that is opening or open (not one folding away).
+    QQuickItem *openingPad()
+    {
+        for (QQuickItem *item : view()->centerBarContainer()->childItems())
+            if (item->objectName() == QLatin1String("PinpadBar") && item->isVisible() &&
+                item->property("state").toString() == QLatin1String("expanded"))
+                return item;
+        return nullptr;
+    }
     // Waits for the pad to be open and shown whole.
     QQuickItem *openPad()
     {
         QQuickItem *p = nullptr;
-        if (!QTest::qWaitFor([&] { return (p = pad()) != nullptr; }, WaitMs))
+        if (!QTest::qWaitFor([&] { return (p = openingPad()) != nullptr; }, WaitMs))
             return nullptr;
-        QTest::qWaitFor([&] { return p->property("state").toString() == QLatin1String("expanded"); }, WaitMs);
-        QTest::qWait(1200); // the opening animation
-        return p;
+        QPointer<QQuickItem> guard(p);
+        QSignalSpy opened(p, SIGNAL(opened()));
+        opened.wait(WaitMs);
+        QTest::qWait(200);
+        return guard.data();
     }
     void enterPin(QQuickItem *p, const QString &digits)
     {
@@ -522,7 +533,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!door()->isAlarm(), WaitMs);
 
         const int commands = sim().count(QStringLiteral("COMMAND"));
-        group()->guard();
+        // The arm button of the alarm group's side bar asks for the PIN.
+        QQuickItem *arm = findItem(window()->contentItem(), QStringLiteral("armButton"));
+        QVERIFY(arm && arm->isVisible());
+        tap(arm);
         QQuickItem *p = openPad();
         QVERIFY(p);
         QCOMPARE(group()->pending(), int(AlarmObject::Arm));
@@ -553,12 +567,13 @@ private slots:
         tapNewestAcknowledge();
         QTRY_VERIFY_WITH_TIMEOUT(!audio()->isPlaying(VrelAudio::Alarm), WaitMs);
 
-        group()->unguard();
+        tap(findItem(window()->contentItem(), QStringLiteral("disarmButton")));
         p = openPad();
         QVERIFY(p);
         enterPin(p, QString::fromLatin1(Pin));
         QVERIFY(sim().waitFor(QStringLiteral("COMMAND %1 2 true").arg(GroupId), WaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!door()->isGuarded() && group()->isUnguarded(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!pad(), WaitMs);
         QVERIFY(door()->isAlarm());
         QTRY_VERIFY_WITH_TIMEOUT(!c->blinking(), WaitMs);
         sim().send(QStringLiteral("clear %1").arg(DoorId));
