@@ -45,41 +45,17 @@ Item {
         select(Math.round(startIndex + dy / step));
     }
 
-    // The balloon: a rounded box for the scene name over a rounded column for the slider.
-    Canvas {
+    // The balloon: a rounded box for the scene name over a rounded column for the slider, drawn by
+    // the "Labels" image provider for the name's size and this bar's height.
+    Image {
         id: balloon
         objectName: "balloon"
         readonly property real r: uiSettings.sld
-        readonly property real s: uiSettings.slw
         readonly property real textWidth: name.paintedWidth + 2 * r
         readonly property real textHeight: name.paintedHeight
-        width: 2 * Math.floor((8 + Math.max(textWidth, s + 2 * r) + 1) / 2)
         height: bar.height
-        onWidthChanged: requestPaint()
-        onTextHeightChanged: requestPaint()
-        onPaint: {
-            var ctx = getContext("2d");
-            var W = width, H = height, hp = 4, th = textHeight;
-            ctx.reset();
-            ctx.fillStyle = Qt.rgba(32 / 255, 32 / 255, 32 / 255, 0.8);
-            ctx.beginPath();
-            ctx.moveTo(hp, r);
-            ctx.quadraticCurveTo(hp, hp, r, hp);
-            ctx.lineTo(W - r, hp);
-            ctx.quadraticCurveTo(W - hp, hp, W - hp, r);
-            ctx.lineTo(W - hp, r + th);
-            ctx.quadraticCurveTo(W - hp, 2 * r + th, W - r, 2 * r + th);
-            ctx.lineTo((W + s) / 2, 2 * r + th);
-            ctx.lineTo((W + s) / 2, H - r);
-            ctx.quadraticCurveTo((W + s) / 2, H - hp, (W + s) / 2 - r, H - hp);
-            ctx.lineTo((W - s) / 2 + r, H - hp);
-            ctx.quadraticCurveTo((W - s) / 2, H - hp, (W - s) / 2, H - r);
-            ctx.lineTo((W - s) / 2, 2 * r + th);
-            ctx.lineTo(r, 2 * r + th);
-            ctx.quadraticCurveTo(hp, 2 * r + th, hp, r + th);
-            ctx.closePath();
-            ctx.fill();
-        }
+        sourceSize.height: bar.height
+        source: "image://Labels/DynLightAdj_" + textWidth + "_" + Math.ceil(textHeight)
     }
 
     Text {

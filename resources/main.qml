@@ -58,14 +58,22 @@ GlentWindow {
         onPlayTouch: Audio.playTouch()
     }
 
-    // Labels over the scene, shown while the interface is up and the controls are live (the
-    // side-bar manager's showLabels joins this condition).
+    // Labels over the scene, shown while the interface is up, the controls are live and the
+    // exclusive side bar asks for labels.
     LabelsContainer {
         id: labels
         objectName: "LabelsContainer"
         anchors.fill: parent
         mnemo: mnemo
-        visible: !root.interfaceHidden && root.linkUp
+        visible: !root.interfaceHidden && root.linkUp && sideBars.showLabels
+    }
+    // Labels belong to the exclusive group: they go when it stops being exclusive.
+    Connections {
+        target: sideBars
+        function onMonopolyChanged(group) {
+            if (!group)
+                labels.clearLabels();
+        }
     }
 
     // Stacked above the scene as their parts arrive, in this order: LabelsContainer
@@ -141,6 +149,11 @@ GlentWindow {
         // The status bar keeps the bottom edge.
         anchors.bottomMargin: uiSettings.b
         demoText: demoText
+        // The labels belong to the exclusive group: they go when no group is exclusive any more.
+        onMonopolyChanged: {
+            if (!group)
+                labels.clearLabels();
+        }
     }
 
     Item {

@@ -1,8 +1,11 @@
 // Frame times of a 1920x1080 chart in a real window: a year of 5-minute samples (105,120) shown as a
 // year, an hour window over a day and over a year of history, and a pan of 120 moves; beside them the
-// frame of the same chart without series (window, texture and painter alone). Also the GUI-thread
-// time of handing the year to the chart. One JSON line last.
+// frame of the same chart without series (window, texture and painter alone), and the year window at
+// a dashboard tile's size. Also the GUI-thread time of handing the year to the chart, and of reading
+// a controller history reply of 10,000 and of 200,000 elements (JSON text to points) and merging it
+// into a chart that holds a day. One JSON line last.
 #include "Engine/Charts/Chart.h"
+#include "Logic/Engineries/Charts/HistoryReply.h"
 #include "System/CoreOptions.h"
 
 #include <QElapsedTimer>
@@ -55,6 +58,34 @@ std::vector<double> frames(QQuickWindow &window, Chart &chart, int count,
     return out;
 }
 
+// A history reply of n samples a minute apart, ending a day before kEnd, as the controller writes it.
+QByteArray replyText(int n)
+{
+    QByteArray out("{\"values\":[");
+    const QDateTime last = kEnd.addDays(-1);
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            out += ',';
+        out += "{\"timeStamp\":\"" + last.addSecs(-60LL * (n - 1 - i)).toString(Qt::ISODate).toLatin1() +
+               "\",\"value\":{\"avg\":" + QByteArray::number(29415 + i % 300) + "}}";
+    }
+    out += "]}";
+    return out;
+}
+
+// Milliseconds from the reply's text to the points merged into the chart's day of data.
+double parseAndMerge(Chart &chart, int n)
+{
+    const QByteArray text = replyText(n);
+    chart.setData(0, history(1), true);
+    QElapsedTimer clock;
+    clock.start();
+    const QJsonObject json = QJsonDocument::fromJson(text).object();
+    const auto reply = Vrel::Glent::Logic::Engineries::HistoryReply::parse(json);
+    chart.setData(0, reply.points, false);
+    return clock.nsecsElapsed() / 1e6;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -95,6 +126,11 @@ int main(int argc, char **argv)
     chart->setAlignEnd(true);
     const double yearWindow = percentile(frames(window, *chart, 20, idle), 0.5);
 
+    chart->setSize(QSizeF(354, 414)); // a dashboard tile
+    frames(window, *chart, 3, idle);
+    const double yearTile = percentile(frames(window, *chart, 20, idle), 0.5);
+    chart->setSize(QSizeF(1920, 1080));
+
     chart->setInterval(XAxis::Hour);
     chart->setAlignEnd(true);
     const double hourOverYear = percentile(frames(window, *chart, 30, idle), 0.5);
@@ -109,16 +145,22 @@ int main(int argc, char **argv)
     frames(window, *chart, 40, idle); // past the reveal
     const double hourOverDay = percentile(frames(window, *chart, 30, idle), 0.5);
 
+    const double reply10k = parseAndMerge(*chart, 10000);
+    const double reply200k = parseAndMerge(*chart, 200000);
+
     QJsonObject result{{"bench", "chart"},
                        {"size", "1920x1080"},
                        {"samples", year.size()},
                        {"empty_frame_ms_p50", empty},
                        {"year_window_ms_p50", yearWindow},
+                       {"year_window_tile_ms_p50", yearTile},
                        {"hour_over_year_ms_p50", hourOverYear},
                        {"hour_over_day_ms_p50", hourOverDay},
                        {"pan_ms_p50", percentile(pan, 0.5)},
                        {"pan_ms_p95", percentile(pan, 0.95)},
-                       {"set_year_ms", setDataMs}};
+                       {"set_year_ms", setDataMs},
+                       {"reply_10k_parse_merge_ms", reply10k},
+                       {"reply_200k_parse_merge_ms", reply200k}};
     std::printf("%s\n", QJsonDocument(result).toJson(QJsonDocument::Compact).constData());
     return 0;
 }

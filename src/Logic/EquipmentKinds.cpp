@@ -4,6 +4,8 @@
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
 #include "Logic/Engineries/Lighting/LightingKinds.h"
 #include "Logic/Engineries/Mechanics/MechanicsKinds.h"
+#include "Logic/Engineries/Security/SecurityKinds.h"
+#include "Logic/Gadjets/ChartWidget.h"
 
 #include <QDebug>
 #include <QVector>
@@ -18,6 +20,8 @@ const QVector<EquipmentFamily> &equipmentFamilies()
         {QStringLiteral("Lighting"), &Engineries::Lighting::registerKinds},
         {QStringLiteral("Intercom"), &Engineries::Intercom::registerKinds},
         {QStringLiteral("Mechanics"), &Engineries::Mechanics::registerKinds},
+        {QStringLiteral("Security"), &Engineries::Security::registerKinds},
+        {QStringLiteral("Charts"), &Gadjets::ChartWidget::registerKind},
     };
     return families;
 }

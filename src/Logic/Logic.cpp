@@ -5,6 +5,7 @@
 #include "Engine/Shell/AwayProcessor.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
+#include "Logic/Bars/GraphBarOpener.h"
 #include "Logic/Controls/BlinkManager.h"
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
@@ -12,6 +13,7 @@
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Engineries/Alarm/AlertLoop.h"
+#include "Logic/Engineries/Security/PinCheck.h"
 #include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectLoader.h"
 #include "Logic/ProjectLog.h"
@@ -40,7 +42,7 @@ Logic::Logic(VrelView *view, QObject *parent) : Logic(view, QString(), parent) {
 
 Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
     : QObject(parent), m_externalCloudId(externalCloudId),
-      m_companion(VrexManager::PROTOCOL_V2, nullptr, ReconnectMs, true), m_view(view)
+      m_companion(nullptr), m_view(view)
 {
     m_loader = QSharedPointer<ProjectLoader>::create();
     m_loader->moveToThread(&m_loaderThread);
@@ -49,6 +51,9 @@ Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
     connect(&m_loaderThread, &QThread::finished, this, &Logic::project_load_Finished, Qt::QueuedConnection);
 
     Controls::registerStatusControls(m_view);
+    m_companion.setDirectory(&m_intercom);
+    connect(&m_companion, &Synchronizer::SipVrexManager::alert, this, &Logic::intercomAlert);
+    new Bars::GraphBarOpener(m_view, this);
     connect(m_view->global(), &QmlGlobal::projectSettingsChanged, this, &Logic::projectSettingsChanged);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::away, this, &Logic::userAway);
     connect(m_view->awayProcessor(), &Engine::AwayProcessor::back, this, &Logic::userBack);
@@ -322,6 +327,7 @@ void Logic::init()
 
     m_loader->releaseLocations();
     m_pin = m_data->pin;
+    Engineries::Security::PinCheck::setProjectPin(m_pin);
     m_data.reset();
     m_loader->releaseData();
 
@@ -332,6 +338,9 @@ void Logic::init()
     oldLocations.reset();
     oldEngineries.reset();
     oldLink.reset();
+
+    // The intercom service gets the door phones of this project (the old ones have gone by now).
+    m_companion.reconnect();
 }
 
 void Logic::projectLoaded()
@@ -377,7 +386,12 @@ void Logic::Release()
 {
     if (m_controller)
         m_controller->stop();
-    m_companion.stop();
+    m_companion.shutDown();
+}
+
+void Logic::intercomAlert(const QString &key)
+{
+    m_view->showMessage(m_view->langString(key.toLatin1().constData()));
 }
 
 void Logic::userAway()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Logic/Engineries/Intercom/IntercomDirectory.h"
 #include "Logic/ProjectLoader.h"
+#include "Synchronizer/SipVrexManager.h"
 #include "Synchronizer/VrexManager.h"
 #include "System/FileDownloader.h"
 
@@ -71,6 +73,7 @@ public:
     bool isLoading() const { return m_loading; }
     bool demoRunning() const { return m_demoTimer.isActive(); }
     FileDownloader &downloader() { return m_downloader; }
+    Synchronizer::SipVrexManager &companion() { return m_companion; }
 
 signals:
     // A load has ended: shown (true) or failed (false). For observers; the view is told directly.
@@ -92,6 +95,8 @@ public slots:
     // The end of cloud download `request`; only the download of the current setting counts.
     void projectDowloaded(quint64 request);
     void projectDowloadError(QString error, quint64 request);
+    // The intercom link announces a problem (a language key).
+    void intercomAlert(const QString &key);
 
 private:
     void loadProjectOnStart();
@@ -114,8 +119,10 @@ private:
     QTimer m_demoTimer;
     FileDownloader m_downloader;
     QSharedPointer<Synchronizer::VrexManager> m_controller;
-    // Stand-in for the intercom companion link until it arrives with its own class; never started.
-    Synchronizer::VrexManager m_companion;
+    // The door phones and panels as the intercom link sees them, and the link itself: started after
+    // the first load and kept for the coordinator's life.
+    Engineries::IntercomDirectory m_intercom;
+    Synchronizer::SipVrexManager m_companion;
     std::shared_ptr<Project::Data> m_data;
     QSharedPointer<Data::Locations> m_locations;
     QSharedPointer<Data::Engineries> m_engineries;

@@ -8,6 +8,7 @@
 #include "Logic/ProjectFileReader.h"
 #include "Logic/ProjectLog.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -39,9 +40,17 @@ bool ProjectLoader::fetch()
     if (!m_job.saveTo.isEmpty()) {
         // The cache is kept whole or not at all: a failed write leaves the previous one.
         QDir().mkpath(QFileInfo(m_job.saveTo).absolutePath());
+        // The project holds the alarm PIN: the cache is for the owner only, like the settings file.
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         QSaveFile cache(m_job.saveTo);
-        if (cache.open(QIODevice::WriteOnly) && cache.write(m_bytes) == m_bytes.size() && cache.commit())
+        const bool opened = cache.open(QIODevice::WriteOnly);
+        if (opened)
+            cache.setPermissions(ownerOnly);
+        if (opened && cache.write(m_bytes) == m_bytes.size() && cache.commit()) {
+            if (!QFile::setPermissions(m_job.saveTo, ownerOnly))
+                qWarning() << "Cloud project cache could not be made owner-only:" << m_job.saveTo;
             qCDebug(lcProject) << m_bytes.size() << "bytes downloaded and saved in cache";
+        }
         qCDebug(lcProject) << m_bytes.size() << "bytes project loaded";
     }
     return true;

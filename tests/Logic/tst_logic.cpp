@@ -272,6 +272,12 @@ private slots:
         QVERIFY(cache.open(QIODevice::ReadOnly));
         QCOMPARE(cache.readAll(), served);
         cache.close();
+        // The cached project holds the alarm PIN: only its owner may read it (the stale file the
+        // test wrote was readable by others).
+        QCOMPARE(QFile::permissions(Coordinator::getCloudCache()) &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                      QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
 
         // At start the cache serves, without the network (the server is gone).
         http.stop();

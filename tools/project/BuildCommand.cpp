@@ -10,12 +10,34 @@
 #include "Logic/Project/Check/ProjectCheck.h"
 #include "Logic/Project/Format/ProjectWriter.h"
 
+#include <QRegularExpression>
+
 using namespace Vrel::Glent::Logic::Project;
 using namespace Vrel::Glent::Tools::Building;
 
 namespace GlentProjectTool {
 
 namespace {
+
+// The alarm group is armed and disarmed with the project's PIN, entered as four digits on the panel's
+// pad: a building with an alarm group needs one (there is no built-in PIN), and one of another
+// form could never be entered.
+bool checkAlarmPin(const QString &file, const Data &data)
+{
+    bool hasAlarm = false;
+    for (const auto &group : data.groups)
+        hasAlarm = hasAlarm || (group && group->kind == QLatin1String("Alarm"));
+    if (hasAlarm && data.pin.isEmpty()) {
+        printErr(QStringLiteral("%1: project.pin: required for a building with an alarm group\n").arg(file));
+        return false;
+    }
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!data.pin.isEmpty() && !fourDigits.match(data.pin).hasMatch())
+        printErr(QStringLiteral("%1: warning: project.pin is not four digits; the panel's PIN pad takes exactly "
+                                "four digits, so this PIN cannot be entered\n")
+                     .arg(file));
+    return true;
+}
 
 int runBuild(const QStringList &args)
 {
@@ -31,6 +53,8 @@ int runBuild(const QStringList &args)
         return NotLoaded;
     }
     const Data data = RecordMapper::toData(compiled);
+    if (!checkAlarmPin(args[0], data))
+        return NotLoaded;
     // What is written must load again and pass the checks of `info`.
     const QByteArray bare = ProjectWriter::write(data, 7);
     Data reloaded;

@@ -1,6 +1,7 @@
 #include "ClimateResponder.h"
 
 #include "Building.h"
+#include "HistoryResponder.h"
 
 #include <cstdlib>
 
@@ -114,6 +115,12 @@ ClimateResponder::ClimateResponder(Building &building, QObject *parent)
 
 void ClimateResponder::respond(const Device *device, const Variable &command)
 {
+    if (HistoryResponder::isRequest(*device, command)) {
+        if (!m_history)
+            m_history = new HistoryResponder(building(), this);
+        m_history->respond(device, command);
+        return;
+    }
     if (device->kind != Kind::Climate) {
         refuse(command, QStringLiteral("a %1 takes no commands; its climate group does").arg(device->type));
         return;

@@ -8,6 +8,8 @@
 
 namespace Vrel::Glent::Sim {
 
+class HistoryResponder;
+
 // Climate: the climate groups of the rooms with their temperature sensors and thermoregulators.
 //
 // A group command is answered on the group's feedback channel and passed on to the members: 1/2
@@ -84,6 +86,7 @@ private:
     void change(const Synchronizer::Variable &variable);
 
     QTimer m_tick;
+    HistoryResponder *m_history = nullptr; // chart requests of sensors and groups
     QRandomGenerator m_random;
 };
 

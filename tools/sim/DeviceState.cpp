@@ -29,7 +29,12 @@ QVector<Variable> DeviceState::snapshot() const
 
 void DeviceState::post(const Variable &variable)
 {
-    say(QStringLiteral("STATE ") + describe(variable));
+    post(variable, describe(variable));
+}
+
+void DeviceState::post(const Variable &variable, const QString &summary)
+{
+    say(QStringLiteral("STATE ") + summary);
     const auto found = m_channels.find(variable.getId());
     if (found != m_channels.end())
         *found = variable;

@@ -32,6 +32,8 @@ public:
     // A change the controller makes: printed, kept when the channel is known, and reported to the
     // panels (the changes of one event-loop turn go out together).
     void post(const Synchronizer::Variable &variable);
+    // The same, printed as "STATE " and `summary` in place of the value (a long text).
+    void post(const Synchronizer::Variable &variable, const QString &summary);
     // A value a scenario sends itself: printed and kept when the channel is known, not reported
     // again. True when it was kept.
     bool record(const Synchronizer::Variable &variable);

@@ -6,6 +6,7 @@
 #include "DigitalResponder.h"
 #include "LightingResponder.h"
 #include "MotorResponder.h"
+#include "SecurityResponder.h"
 
 namespace Vrel::Glent::Sim {
 
@@ -17,6 +18,7 @@ const QVector<ResponderFamily> &responderFamilies()
         family<LightingResponder>(
             {Kind::SwitchingLight, Kind::DimmingLight, Kind::RgbLight, Kind::DynamicLight, Kind::Lighting}),
         family<MotorResponder>({Kind::Curtain, Kind::Shutter, Kind::Blind, Kind::Mechanics}),
+        family<SecurityResponder>({Kind::IntruderSensor, Kind::FireSensor, Kind::LeakageSensor, Kind::Alarm}),
     };
     return families;
 }

@@ -1,5 +1,7 @@
 #include "Scenario.h"
 
+#include "IntercomCalls.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -279,6 +281,16 @@ bool ScenarioParser::parseLine(const QString &line, QVector<Step> &out, QString 
         *error = QStringLiteral("only set, setraw, invalid, invalidraw and end belong inside a packet block");
         return false;
     }
+    if (IntercomCalls::knows(command)) {
+        QStringList args;
+        for (int i = 1; i < tokens.size(); ++i)
+            args << tokens.at(i).text;
+        Step call;
+        if (!IntercomCalls::parse(command, args, call, error))
+            return false;
+        out.append(call);
+        return true;
+    }
     Step step;
     if (command == QLatin1String("packet")) {
         if (!r.finished())
@@ -350,6 +362,13 @@ bool ScenarioParser::parseLine(const QString &line, QVector<Step> &out, QString 
             *error = QStringLiteral("raw needs hex bytes");
             return false;
         }
+    } else if (command == QLatin1String("trigger") || command == QLatin1String("clear")) {
+        step.kind = Step::Trigger;
+        quint64 device = 0;
+        if (!r.number(device, 0xFFFFFF, "device"))
+            return false;
+        step.id = quint32(device);
+        step.count = command == QLatin1String("trigger") ? 1 : 0;
     } else if (command == QLatin1String("drop")) {
         step.kind = Step::Drop;
     } else if (command == QLatin1String("quit")) {
@@ -395,6 +414,12 @@ QString scenarioHelp()
                              and hold it and everything after it back ...
   resume                     ... until resume
   raw HEX                    write bytes as they are (spaces allowed)
+  trigger DEVICE             set off a fire, leakage or intrusion sensor of the
+                             building (--project): its alarm channel (0, or 3
+                             for an intrusion sensor) becomes true for every
+                             panel; an intrusion sensor alarms a panel only
+                             while it is armed
+  clear DEVICE               the sensor is back at rest
   drop                       close the connection
   quit                       end the simulator
 

@@ -24,6 +24,7 @@ struct Step
         Raw,     // write `raw` as it is
         Drop,    // close the connection
         Quit,    // end the simulator
+        Trigger, // set sensor `id` off (`count` 1) or back to rest (`count` 0)
     };
     Kind kind = Send;
     QVector<Synchronizer::Variable> variables;

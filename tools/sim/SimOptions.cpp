@@ -1,6 +1,8 @@
 #include "SimOptions.h"
 
 #include "Console.h"
+#include "IntercomCalls.h"
+#include "HistoryResponder.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -102,12 +104,13 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
                                          QStringLiteral("ms"), QStringLiteral("1000"));
     parser.addOptions({help, address, port, protocol, project, scenario, split, splitDelay, coalesce,
                        dropAfter, fault, echo, answerDelay, noAck, seed, climateTick});
+    parser.addOptions(HistoryResponder::options());
     if (!parser.parse(arguments)) {
         complain(parser.errorText());
         return 2;
     }
     if (parser.isSet(help)) {
-        const QByteArray text = (parser.helpText() + QLatin1Char('\n') + scenarioHelp()).toUtf8();
+        const QByteArray text = (parser.helpText() + QLatin1Char('\n') + scenarioHelp() + IntercomCalls::help()).toUtf8();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return -1;
     }
@@ -187,7 +190,7 @@ int parseOptions(const QStringList &arguments, SimOptions &options)
     if (!toNumber(parser.value(climateTick), 3600000, n))
         return fail(QStringLiteral("--climate-tick needs milliseconds (0..3600000)"));
     options.climateTickMs = int(n);
-    return 0;
+    return HistoryResponder::apply(parser);
 }
 
 } // namespace Vrel::Glent::Sim

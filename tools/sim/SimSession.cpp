@@ -2,9 +2,11 @@
 
 #include "Building.h"
 #include "Console.h"
+#include "IntercomResponder.h"
 #include "PacketWriter.h"
 #include "ResponderSet.h"
 #include "ScenarioSource.h"
+#include "SecurityResponder.h"
 #include "Synchronizer/WireFormat.h"
 
 #include <QCryptographicHash>
@@ -55,8 +57,10 @@ SimSession::SimSession(QTcpSocket *socket, const SimOptions &options, ScenarioSo
             runScenario();
     });
     connect(&building.state(), &DeviceState::reported, this, &SimSession::onReported);
-    if (m_options.protocol == 2)
+    if (m_options.protocol == 2) {
+        m_intercom = new IntercomResponder(building, this);
         becomeReady();
+    }
 }
 
 void SimSession::closeWith(const QString &reason)
@@ -74,6 +78,8 @@ void SimSession::onDisconnected()
     m_closing = true;
     delete m_responders; // their timers end with the connection
     m_responders = nullptr;
+    delete m_intercom;
+    m_intercom = nullptr;
     deleteLater();
 }
 
@@ -145,6 +151,12 @@ void SimSession::handlePacket(PacketDecoder::Packet &packet)
 void SimSession::onCommands(const QVector<Variable> &commands)
 {
     for (const Variable &command : commands) {
+        if (m_options.protocol == 2) {
+            // The intercom service prints its own lines (the registration without its password).
+            if (m_intercom)
+                m_intercom->respond(nullptr, command);
+            continue;
+        }
         say(QStringLiteral("COMMAND ") + describe(command));
         if (m_responders)
             m_responders->respond(command);
@@ -329,6 +341,15 @@ bool SimSession::runStep(const Step &step)
     case Step::Quit:
         emit quitRequested();
         return false;
+    case Step::Trigger: {
+        QString error;
+        if (!SecurityResponder::setOff(m_building, step.id, step.count != 0, &error))
+            complain(QStringLiteral("%1 %2 ignored: %3")
+                         .arg(step.count ? QStringLiteral("trigger") : QStringLiteral("clear"))
+                         .arg(step.id)
+                         .arg(error));
+        return true;
+    }
     }
     return true;
 }

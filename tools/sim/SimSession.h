@@ -13,6 +13,7 @@ QT_END_NAMESPACE
 namespace Vrel::Glent::Sim {
 
 class Building;
+class IntercomResponder;
 class PacketWriter;
 class ResponderSet;
 class ScenarioSource;
@@ -58,6 +59,7 @@ private:
     Building &m_building;
     PacketWriter *m_writer;
     ResponderSet *m_responders;
+    IntercomResponder *m_intercom = nullptr; // version 2: the intercom companion's side
     Synchronizer::PacketDecoder m_decoder;
     QString m_peer;
     quint32 m_counter = 0;

@@ -11,6 +11,12 @@ LabelControl {
     // The text shown; the kind-specific labels may bind their own.
     property string text: textOf(obj, style, revision)
     property int revision: 0
+    // The balloon's colours; a kind of label may give its own.
+    property color fillColor: Skin.temperatureLabelBackground
+    property color borderColor: Skin.temperatureLabelBorder
+    property color textColor: Skin.temperatureLabelText
+    // Plain by default; a kind whose text carries markup (<b>) sets Text.StyledText.
+    property int textFormat: Text.PlainText
     readonly property bool valid: validOf(obj, revision)
 
     function textOf(o, s, r) {
@@ -49,8 +55,8 @@ LabelControl {
         Canvas {
             id: canvas
             anchors.fill: parent
-            property color fill: Skin.temperatureLabelBackground
-            property color border: Skin.temperatureLabelBorder
+            property color fill: label.fillColor
+            property color border: label.borderColor
             onFillChanged: requestPaint()
             onBorderChanged: requestPaint()
             onWidthChanged: requestPaint()
@@ -92,9 +98,9 @@ LabelControl {
             height: label.height - 2 * label.pad - uiSettings.tvah
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            textFormat: Text.PlainText
+            textFormat: label.textFormat
             text: label.text
-            color: Skin.temperatureLabelText
+            color: label.textColor
             font.pixelSize: uiSettings.tvfs
         }
 

@@ -538,6 +538,12 @@ void VrelView::releaseBar(ExpandBar *bar)
         bar->deleteLater();
 }
 
+void VrelView::showGraph(QObject *source)
+{
+    if (source)
+        emit graphRequested(source);
+}
+
 void VrelView::showProgressbar(bool show, const QString &message)
 {
     if (!m_progressBar) {

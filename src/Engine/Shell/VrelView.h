@@ -85,6 +85,9 @@ signals:
     void messageClosed();
     void projectChanged();
     void loadingCtrlClosed();
+    // The history chart of source (a temperature sensor, a climate group, ...) is asked for: a
+    // temperature label or a side bar's graph button was tapped.
+    void graphRequested(QObject *source);
 
 public slots:
     void setVrexConnected(bool connected);
@@ -135,6 +138,8 @@ public:
     ExpandBar *createExpandBar(const QString &name);
     void releaseBar(QQuickItem *bar) override;
     void releaseBar(ExpandBar *bar);
+    // Announces graphRequested(source) for a non-null source.
+    void showGraph(QObject *source) override;
     QObject *navigationBar() const;
     // The registered side bar with that object name, null when none.
     QObject *sideBar(const QString &name) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 class QDateTime;
+class QObject;
 class QQuickItem;
 class QString;
 
@@ -34,6 +35,9 @@ public:
     // the control that opened it gives it back with releaseBar().
     virtual QQuickItem *createBar(const QString &name) { return nullptr; }
     virtual void releaseBar(QQuickItem *bar) {}
+    // A control or side bar asks for the history chart of source (a sensor, a group); a host without
+    // charts ignores it.
+    virtual void showGraph(QObject *source) {}
 };
 
 } // namespace Vrel::Glent::Logic::Engineries

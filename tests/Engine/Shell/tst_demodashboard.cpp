@@ -14,6 +14,7 @@
 #include "Engine/Shell/Labels/LabelKinds.h"
 #include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/VrelView.h"
+#include "LabelsShown.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
@@ -107,7 +108,10 @@ private slots:
         QVERIFY(area && labels);
         // The first view's tiles arrive when its animation ends.
         QTRY_VERIFY_WITH_TIMEOUT(!area->tiles().isEmpty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(labels->isVisible(), 10000);
+        // The layer shows while an exclusive bar asks for labels.
+        GlentTest::showLabels(view());
+        if (QTest::currentTestFailed())
+            return;
 
         // What the side bars do once they open: the tiles of their groups appear, and the
         // controls of the bar in front ask for their labels.

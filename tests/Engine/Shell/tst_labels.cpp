@@ -14,6 +14,7 @@
 #include "Engine/Shell/Labels/LabelKinds.h"
 #include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/VrelView.h"
+#include "LabelsShown.h"
 #include "Logic/Controls/IEngineeringControl3D.h"
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "StartupDemo.h"
@@ -136,7 +137,6 @@ private slots:
             return;
         QVERIFY(labels());
         QCOMPARE(labels()->mnemo(), mnemo());
-        QVERIFY(labels()->isVisible());
         QVERIFY(view()->imageProvider(QStringLiteral("Labels")));
         m_touch = QTest::createTouchDevice();
         // A lighting family's label: its file and one table line.
@@ -167,6 +167,10 @@ private slots:
         view()->setProject(m_project);
         m_project->setCurrent(1);
         QTRY_VERIFY(mnemo()->node());
+        // The layer shows while an exclusive bar asks for labels.
+        GlentTest::showLabels(view());
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_project->currentArrangement().labelVisible(MODEL, LAMP));
         QVERIFY(!m_project->currentArrangement().labelVisible(MODEL, HIDDEN));
     }

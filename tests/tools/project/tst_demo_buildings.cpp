@@ -396,6 +396,39 @@ private slots:
                        R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1}]}], "scenarios": [{"name": "s", "icon": 14}]})")
                        .arg(room)
             << QStringLiteral("1 to 13");
+        // An alarm group is armed with the project's PIN: there is no built-in one to fall back on.
+        QTest::newRow("alarm without pin")
+            << head +
+                   QStringLiteral(
+                       R"("storeys": [{"name": "G", "rooms": [{"name": "R", %1, "equipment": [{"type": "IntruderSensor", "name": "m"}]}]}]})")
+                       .arg(room)
+            << QStringLiteral("project.pin: required");
+    }
+
+    // A PIN the four-digit pad cannot enter builds, with a warning.
+    void buildWarnsOfUnenterablePin()
+    {
+        QTemporaryDir dir;
+        const QString desc = dir.filePath(QStringLiteral("p.json"));
+        const QString out = dir.filePath(QStringLiteral("p.vrp"));
+        for (const char *pin : {"12345", "4321"}) {
+            QFile f(desc);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QStringLiteral(R"({"project": {"id": 7, "title": "T", "pin": "%1"},
+                       "site": {"ground": [[-500,-500],[900,-500],[900,900],[-500,900]]},
+                       "storeys": [{"name": "G", "rooms": [{"name": "R", "polygon": [[0,0],[400,0],[400,300],[0,300]],
+                         "equipment": [{"type": "IntruderSensor", "name": "m"}]}]}]})")
+                        .arg(QLatin1String(pin))
+                        .toUtf8());
+            f.close();
+            const Run r = tool({QStringLiteral("build"), desc, out});
+            QCOMPARE(r.code, 0);
+            QCOMPARE(r.err.contains(QLatin1String("project.pin is not four digits")), qstrlen(pin) != 4);
+            // The PIN itself is never printed.
+            QString printed = r.err + r.out;
+            printed.remove(desc).remove(out);
+            QVERIFY2(!printed.contains(QLatin1String(pin)), qPrintable(printed));
+        }
     }
 
     void buildRejectsBadDescriptions()

@@ -29,7 +29,8 @@ void Compiler::readHeader()
     m_p.projectId = int(num(h.value(QStringLiteral("id")), QStringLiteral("project.id")));
     m_p.title = text(h.value(QStringLiteral("title")), QStringLiteral("project.title"), {}, true);
     m_p.caption = text(h.value(QStringLiteral("caption")), QStringLiteral("project.caption"), m_p.title);
-    m_p.pin = text(h.value(QStringLiteral("pin")), QStringLiteral("project.pin"), QStringLiteral("1234"));
+    // No built-in PIN: a building with an alarm group must give its own (checked by the build).
+    m_p.pin = text(h.value(QStringLiteral("pin")), QStringLiteral("project.pin"));
     m_p.revision = int(num(h.value(QStringLiteral("revision")), QStringLiteral("project.revision"), 1));
     m_p.rootLocationId = SiteLocation;
 

@@ -1,5 +1,6 @@
 // Groups: per location, one group of each kind (lighting, climate, mechanics, alarm, handling) that
-// has members. A storey's groups cover only its rooms' lights and alarm sensors.
+// has members. A storey's groups cover only its rooms' lights, climate equipment and alarm sensors,
+// so a storey view has the side bars of the zones it shows.
 #include "Compiler.h"
 
 #include "EquipmentKinds.h"
@@ -18,6 +19,7 @@ void Compiler::buildGroups()
             for (int id : m_rooms[ri].devices) {
                 const OutEnginery *e = byId.value(id);
                 if (e && (EquipmentKinds::groupOf(e->type) == QLatin1String("Lighting") ||
+                          EquipmentKinds::groupOf(e->type) == QLatin1String("Climate") ||
                           EquipmentKinds::groupOf(e->type) == QLatin1String("Alarm")))
                     devices.append(id);
             }

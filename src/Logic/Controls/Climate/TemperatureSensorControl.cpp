@@ -94,8 +94,11 @@ void TemperatureSensorControl::setMonopoly()
 
 void TemperatureSensorControl::labelClicked()
 {
-    if (active() && m_sensor)
-        emit graphRequested(m_sensor);
+    if (!active() || !m_sensor)
+        return;
+    emit graphRequested(m_sensor);
+    if (m_sensor->host())
+        m_sensor->host()->showGraph(m_sensor);
 }
 
 } // namespace Vrel::Glent::Logic::Controls::Climate

@@ -4,6 +4,7 @@
 #include "Logic/Controls/ControlColors.h"
 #include "Logic/Controls/Lighting/ExoticColors.h"
 #include "Logic/Controls/Lighting/SwitchingLightControl.h"
+#include "Logic/Engineries/IObjectHost.h"
 #include "Logic/Engineries/Lighting/DimmingLightObject.h"
 
 #include <cmath>
@@ -155,6 +156,12 @@ void DimmingLightControl::released(int val)
 {
     if (m_light)
         m_light->released(val);
+}
+
+void DimmingLightControl::setMonopoly()
+{
+    if (m_light && m_light->isValid() && hasLabel() && m_light->host())
+        m_light->host()->addLabel(this);
 }
 
 void DimmingLightControl::progressState(int startState, int targetState, float progress)

@@ -58,6 +58,8 @@ public slots:
     void Sleep() override;
     void updateColors() override;
     void progressState(int startState, int targetState, float progress) override;
+    // The lighting bar became exclusive: the light shows its label while it works.
+    void setMonopoly() override;
     void clicked() {}
     void released(int val);
 

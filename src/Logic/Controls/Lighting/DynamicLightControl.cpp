@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Control.h"
 #include "Logic/Controls/ControlColors.h"
+#include "Logic/Engineries/IObjectHost.h"
 #include "Logic/Engineries/Lighting/DynamicLightObject.h"
 
 namespace Vrel::Glent::Logic::Controls {
@@ -167,6 +168,12 @@ void DynamicLightControl::OnReleased()
     m_bar.release();
     if (m_light && m_light->isValid())
         m_light->setCurScene(id);
+}
+
+void DynamicLightControl::setMonopoly()
+{
+    if (m_light && m_light->isValid() && hasLabel() && m_light->host())
+        m_light->host()->addLabel(this);
 }
 
 void DynamicLightControl::progressState(int startState, int targetState, float progress)

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Control.h"
 #include "Logic/Controls/ControlColors.h"
+#include "Logic/Engineries/IObjectHost.h"
 #include "Logic/Engineries/Lighting/RgbLightObject.h"
 
 #include <cmath>
@@ -160,6 +161,12 @@ void RgbLightControl::releaseBars()
     m_colorBar.release();
     m_brightnessBar.release();
     m_open = nullptr;
+}
+
+void RgbLightControl::setMonopoly()
+{
+    if (m_light && m_light->isValid() && hasLabel() && m_light->host())
+        m_light->host()->addLabel(this);
 }
 
 void RgbLightControl::progressState(int startState, int targetState, float progress)

@@ -58,6 +58,8 @@ public slots:
     void Sleep() override;
     void updateColors() override;
     void progressState(int startState, int targetState, float progress) override;
+    // The lighting bar became exclusive: the light shows its label while it works.
+    void setMonopoly() override;
     void clicked() {}
     // From the colour field while it is dragged: hue 0..359, saturation 0..255.
     void setHS(int h, int s);

@@ -3,6 +3,7 @@
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Controls/Status/DemoModeControl.h"
+#include "Logic/Controls/Status/DoorphoneStControl.h"
 #include "Logic/Controls/Status/PromoControl.h"
 #include "Logic/Data/Locations.h"
 
@@ -26,6 +27,7 @@ const QVector<Entry> &entries()
     static const QVector<Entry> list = {
         {true, &DemoModeControl::make},
         {false, &PromoControl::make},
+        {false, &DoorphoneStControl::make},
     };
     return list;
 }

@@ -1,6 +1,6 @@
 #include "Logic/Engineries/Climate/ClimateObject.h"
 
-#include "Logic/Bars/IBar.h"
+#include "Logic/Bars/ClimateSideBar.h"
 #include "Logic/Engineries/Climate/TemperatureMean.h"
 #include "Logic/Engineries/Climate/TemperatureSensorObject.h"
 #include "Synchronizer/Value.h"
@@ -192,7 +192,7 @@ void ClimateObject::chartRequest(const QDateTime &start, double stepSize, int co
 
 QSharedPointer<Bars::IBar> ClimateObject::getBar()
 {
-    return {};
+    return QSharedPointer<Bars::ClimateSideBar>::create(this);
 }
 
 } // namespace Vrel::Glent::Logic::Engineries::Climate

@@ -101,7 +101,7 @@ public:
 
     bool isValid() const override { return true; }
     void processVariable(unsigned index, bool valid, const Synchronizer::Value &value) override;
-    // The side bar comes with the side-bar bindings; until then the group shows none.
+    // A new climate side bar bound to this room.
     QSharedPointer<Bars::IBar> getBar() override;
 
     // Operations of the side bar.

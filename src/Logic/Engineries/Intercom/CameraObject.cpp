@@ -1,6 +1,7 @@
 #include "Logic/Engineries/Intercom/CameraObject.h"
 
-#include "Logic/Controls/IEngineeringControl3D.h"
+#include "Engine/Scene/Arrangement.h"
+#include "Logic/Controls/Intercom/CameraControl.h"
 #include "Logic/Project/Records/Camera.h"
 
 namespace Vrel::Glent::Logic::Engineries {
@@ -10,9 +11,13 @@ CameraObject::CameraObject(const Project::Camera &record, Synchronizer::VrexMana
 {
 }
 
-QSharedPointer<Controls::IEngineeringControl3D> CameraObject::getControl(ControlRecord)
+QSharedPointer<Controls::IEngineeringControl3D> CameraObject::getControl(ControlRecord record)
 {
-    return {};
+    // A placement with a view of its own is flown to when the camera is tapped.
+    if (record && record->view)
+        return QSharedPointer<Controls::Intercom::CameraControl>::create(
+            this, Engine::Arrangement::fromRecord(*record->view));
+    return QSharedPointer<Controls::Intercom::CameraControl>::create(this);
 }
 
 } // namespace Vrel::Glent::Logic::Engineries

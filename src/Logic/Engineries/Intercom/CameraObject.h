@@ -23,7 +23,7 @@ public:
     Q_INVOKABLE QString getCodec() const { return m_codec; }
     bool isValid() const override { return true; }
 
-    // The camera's scene control comes with the camera controls; until then a camera is not drawn.
+    // The camera's scene control (Controls::Intercom::CameraControl), with the placement's own view.
     QSharedPointer<Controls::IEngineeringControl3D> getControl(ControlRecord record) override;
 
 private:

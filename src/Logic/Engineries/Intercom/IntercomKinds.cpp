@@ -1,7 +1,9 @@
 #include "Logic/Engineries/Intercom/IntercomKinds.h"
 
 #include "Logic/Data/Engineries.h"
+#include "Logic/Engineries/Intercom/CallKinds.h"
 #include "Logic/Engineries/Intercom/CameraObject.h"
+#include "Logic/Gadjets/CameraWidget.h"
 #include "Logic/Project/Records/Camera.h"
 
 #include <QDebug>
@@ -11,6 +13,7 @@ namespace Vrel::Glent::Logic::Engineries::Intercom {
 void registerKinds()
 {
     using Data::Engineries;
+    Gadjets::CameraWidget::registerMaker();
     Engineries::registerObject(QStringLiteral("Camera"),
                                [](const Project::EngineryData &record, Synchronizer::VrexManager &controller,
                                   Synchronizer::VrexManager &) -> Engineries::ObjectPtr {
@@ -21,6 +24,7 @@ void registerKinds()
                                    }
                                    return Engineries::ObjectPtr(new CameraObject(*camera, controller));
                                });
+    registerCallKinds();
 }
 
 } // namespace Vrel::Glent::Logic::Engineries::Intercom

@@ -2,7 +2,7 @@
 
 namespace Vrel::Glent::Logic::Engineries::Intercom {
 
-// Adds the makers of the intercom family (cameras so far) to the registries.
+// Adds the makers of the intercom family (cameras and their dashboard tile) to the registries.
 void registerKinds();
 
 } // namespace Vrel::Glent::Logic::Engineries::Intercom

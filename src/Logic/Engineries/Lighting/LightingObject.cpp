@@ -1,5 +1,6 @@
 #include "Logic/Engineries/Lighting/LightingObject.h"
 
+#include "Logic/Bars/LightingSideBar.h"
 #include "Logic/Project/Records/EngineryGroup.h"
 #include "Synchronizer/Value.h"
 #include "System/CoreOptions.h"
@@ -41,7 +42,7 @@ bool LightingObject::isValid() const
 
 QSharedPointer<Bars::IBar> LightingObject::getBar()
 {
-    return {};
+    return QSharedPointer<Bars::LightingSideBar>::create(this);
 }
 
 void LightingObject::AddObject(QSharedPointer<ILightObject> light)

@@ -43,7 +43,7 @@ public:
 
     void processVariable(unsigned index, bool valid, const Synchronizer::Value &value) override;
 
-    // The lighting side bar of the group; none until that bar exists.
+    // A new binding of the lighting side bar to this group.
     QSharedPointer<Bars::IBar> getBar() override;
 
 public slots:

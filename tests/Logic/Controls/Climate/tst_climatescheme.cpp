@@ -2,7 +2,9 @@
 // written one-room project over TCP and simulating its climate, real GL under Xvfb. The room's
 // temperature zones are drawn in the ramp colour of the reported temperatures while the climate
 // group is the exclusive side bar, vanish when a sensor reports invalid, and the room's commands
-// reach the simulator and come back as its feedback.
+// reach the simulator and come back as its feedback. The climate side bar is driven by taps in the
+// real window: target, options and switches go out as the group's commands and the bar shows the
+// simulator's answers; the temperature labels follow the sensors and ask for their charts.
 
 #include "AppTestMain.h"
 #include "SampleProject.h"
@@ -13,8 +15,14 @@
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/IModel.h"
 #include "Engine/Shell/GlentWindow.h"
+#include "Engine/Shell/Labels/LabelControl.h"
+#include "Engine/Shell/Labels/LabelsContainer.h"
 #include "Engine/Shell/QmlGlobal.h"
+#include "Engine/Shell/SideBars/EngGroupManager.h"
+#include "Engine/Shell/SideBars/EngGroupStatesAnimation.h"
+#include "Engine/Shell/SideBars/EngineryGroup.h"
 #include "Engine/Shell/VrelView.h"
+#include "Logic/Controls/Climate/TemperatureRamp.h"
 #include "Logic/Controls/Climate/TemperatureSensorControl.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Engineries/Climate/ClimateObject.h"
@@ -23,6 +31,8 @@
 #include "Logic/Project/Format/ProjectWriter.h"
 #include "System/GlentApp.h"
 
+#include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -43,6 +53,7 @@ constexpr qint32 ProjectId = 4315;
 constexpr qint32 ModelId = 10;
 constexpr int Exclusive = 3;
 constexpr int Collapsed = 1;
+constexpr int Expanded = 2;
 
 // World points of the two zones (model placed at the origin).
 const QVector3D ZoneA(-150.f, 0.f, 10.f);
@@ -83,6 +94,11 @@ std::shared_ptr<P::Model> roomModel()
         s->controlId = zone == 0 ? SensorA : SensorB;
         s->role = "S";
         m->surfaces.push_back(s);
+        // The temperature label over the zone's middle.
+        auto label = std::make_shared<P::Model::Label>();
+        label->controlId = s->controlId;
+        label->position = {zone == 0 ? -150.0 : 150.0, 0.0, 15.0};
+        m->labels.push_back(label);
     }
     return m;
 }
@@ -109,7 +125,8 @@ QByteArray roomArchive()
     climate->hasTemperature = climate->hasThermoregulator = climate->hasFan = climate->hasHeatedFloor = true;
     climate->thermostat = SampleProject::thermostat();
     climate->thermostat.louvers.present = true;
-    climate->thermostat.louvers.names = QStringList{"Auto", "Vertical"};
+    // "Turbo" is no louver position the panel knows: the bar leaves it out.
+    climate->thermostat.louvers.names = QStringList{"Auto", "Turbo", "Vertical"};
     p.groups = {climate};
 
     auto home = std::make_shared<P::Location>();
@@ -202,6 +219,52 @@ class TestClimateScheme : public QObject
     {
         for (TemperatureSensorControl *z : zones())
             z->progressState(from, to, 1.0f);
+    }
+
+    // The climate side bar of the main screen and its named parts.
+    Engine::EngineryGroup *bar()
+    {
+        return qobject_cast<Engine::EngineryGroup *>(view()->sideBar(QStringLiteral("ClimateSideBar")));
+    }
+    QQuickItem *part(const QString &name) { return bar() ? bar()->findChild<QQuickItem *>(name) : nullptr; }
+    // A tap in the real window on the middle of an item.
+    void tap(QQuickItem *item)
+    {
+        QVERIFY(item && item->isVisible());
+        const QPoint p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(view()->window(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    void barTo(int state)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(bar() && bar()->isVisible(), 15000);
+        // The manager drops requests while its animation runs: ask until the bar gets there.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (view()->groupManager()->changeState(bar(), state), bar()->nState() == state), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view()->groupManager()->animation()->state() == QAbstractAnimation::Stopped,
+                                 20000);
+    }
+    // The simulator printed `command` after its first `mark` lines.
+    bool sentSince(int mark, const QString &command)
+    {
+        QDeadlineTimer deadline(15000);
+        for (;;) {
+            const QStringList &all = m_sim.lines();
+            for (int i = mark; i < all.size(); ++i)
+                if (all.at(i) == command || all.at(i).startsWith(command + QLatin1Char(' ')))
+                    return true;
+            if (deadline.hasExpired()) {
+                qWarning().noquote() << "no" << command << "after line" << mark << "; got:" << all.mid(mark);
+                return false;
+            }
+            QTest::qWait(10);
+        }
+    }
+    Engine::LabelControl *labelOf(qint32 sensor)
+    {
+        for (Engine::LabelControl *label : view()->labelsContainer()->labels())
+            if (label->obj() == zone(sensor))
+                return label;
+        return nullptr;
     }
 
     QTemporaryDir m_dir;
@@ -298,6 +361,158 @@ private slots:
                                  15000);
         QVERIFY(m_sim.waitForLine("STATE 14 2 true"));
         QVERIFY(m_sim.waitForLine("STATE 15 2 true"));
+    }
+
+    // The bar made exclusive in the real window: the zones show and each gets its temperature label,
+    // which follows the sensor ("-" after an invalid report) and asks for the sensor's chart once
+    // per tap.
+    void exclusiveBarShowsZonesAndLabels()
+    {
+        m_sim.send("set 11 0 int 29426"); // 21.11 °C
+        m_sim.send("set 12 0 int 27265"); // -0.5 °C
+        barTo(Expanded);
+        barTo(Exclusive);
+        QTRY_VERIFY_WITH_TIMEOUT(labelOf(SensorA) && labelOf(SensorB), 15000);
+        Engine::LabelControl *a = labelOf(SensorA);
+        QCOMPARE(a->objectName(), QStringLiteral("TmpLabel"));
+        QTRY_COMPARE_WITH_TIMEOUT(a->property("text").toString(), QStringLiteral("+<b>21.1</b>°C"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelOf(SensorB)->property("text").toString(),
+                                  QStringLiteral("<b>-0.5</b>°C"), 15000);
+        QVERIFY(onRamp(at(grab(), ZoneA), Logic::Controls::Climate::TemperatureRamp::color(21.11)));
+
+        m_sim.send("invalid 11 0");
+        QTRY_COMPARE_WITH_TIMEOUT(a->property("text").toString(), QStringLiteral("-"), 15000);
+        QVERIFY(a->isVisible());
+        m_sim.send("set 11 0 int 29315");
+        QTRY_COMPARE_WITH_TIMEOUT(a->property("text").toString(), QStringLiteral("+<b>20.0</b>°C"), 15000);
+
+        QSignalSpy graphs(view(), &VrelView::graphRequested);
+        GlentTest::waitForFrames(view()->window(), 2);
+        const QPoint balloon = a->mapToScene(QPointF(a->width() / 2, (a->height() - 20) / 2)).toPoint();
+        QTest::mouseClick(view()->window(), Qt::LeftButton, Qt::NoModifier, balloon);
+        QTRY_COMPARE_WITH_TIMEOUT(graphs.count(), 1, 15000);
+        QCOMPARE(graphs.at(0).at(0).value<QObject *>(), static_cast<QObject *>(zone(SensorA)->object()));
+
+        tap(part("climateGraph"));
+        QTRY_COMPARE_WITH_TIMEOUT(graphs.count(), 2, 15000);
+        QCOMPARE(graphs.at(1).at(0).value<QObject *>(), static_cast<QObject *>(m_room));
+    }
+
+    // The target set from the bar (- and + in steps, the slider at its ends) reaches the simulator as
+    // the group's command, clamped to the thermoregulator's range, and the answer shows in the bar.
+    void targetFromTheBar()
+    {
+        barTo(Exclusive);
+        QCOMPARE(bar()->property("tmpMin").toDouble(), 5.0);
+        QCOMPARE(bar()->property("tmpMax").toDouble(), 35.0);
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->property("thermoTargetConsistency").toBool(), 15000);
+        const double before = bar()->property("thermoTarget").toDouble();
+        int mark = m_sim.lines().size();
+        tap(part("climateMinus"));
+        QVERIFY(
+            sentSince(mark, QStringLiteral("COMMAND 100 5 %1").arg(qRound((before - 0.5 + 273.15) * 100))));
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->property("thermoTarget").toDouble(), before - 0.5, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(part("climateTarget")->property("text").toString(),
+                                  QString::number(before - 0.5, 'f', 1) + QStringLiteral("°"), 15000);
+        QCOMPARE(m_room->thermoTarget(), before - 0.5 + 273.15);
+
+        // The slider's ends give the range's ends.
+        QQuickItem *slider = part("climateSlider");
+        QVERIFY(slider);
+        const QPointF left = slider->mapToScene(QPointF(1, slider->height() / 2));
+        const QPointF right = slider->mapToScene(QPointF(slider->width() - 1, slider->height() / 2));
+        mark = m_sim.lines().size();
+        QTest::mouseClick(view()->window(), Qt::LeftButton, Qt::NoModifier, left.toPoint());
+        QVERIFY(sentSince(mark, "COMMAND 100 5 27815"));
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->property("thermoTarget").toDouble(), 5.0, 15000);
+        mark = m_sim.lines().size();
+        QTest::mouseClick(view()->window(), Qt::LeftButton, Qt::NoModifier, right.toPoint());
+        QVERIFY(sentSince(mark, "COMMAND 100 5 30815"));
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->property("thermoTarget").toDouble(), 35.0, 15000);
+        // + at the top of the range asks for the top again, never beyond it.
+        mark = m_sim.lines().size();
+        tap(part("climatePlus"));
+        QVERIFY(sentSince(mark, "COMMAND 100 5 30815"));
+        QVERIFY(!bar()->property("ignoreSwap").toBool());
+    }
+
+    // Each option picture the project lists is in the bar; a tap sends its value on the setting's
+    // channel, and the simulator's answer frames it as the current one.
+    void optionRoundTrips_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("preset Manual") << "climatePresets"
+                                       << "PresetManual" << 7 << 0 << "currentPreset";
+        QTest::newRow("preset Comfort") << "climatePresets"
+                                        << "PresetComfort" << 7 << 6 << "currentPreset";
+        QTest::newRow("mode Cooling") << "climateModes"
+                                      << "ModeCooling" << 9 << 2 << "currentMode";
+        QTest::newRow("fan High") << "climateFans"
+                                  << "FanSpeedModeHi" << 11 << 2 << "currentFan";
+        QTest::newRow("fan Low") << "climateFans"
+                                 << "FanSpeedModeLow" << 11 << 4 << "currentFan";
+        QTest::newRow("louver Auto") << "climateLouvers"
+                                     << "LouverModeAuto" << 13 << 1 << "currentLouver";
+        QTest::newRow("louver Vertical") << "climateLouvers"
+                                         << "LouverModeVertical" << 13 << 6 << "currentLouver";
+    }
+    void optionRoundTrips()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, icon);
+        QFETCH(int, channel);
+        QFETCH(int, value);
+        QFETCH(QString, current);
+        barTo(Exclusive);
+        QQuickItem *options = part(row);
+        QVERIFY(options && options->isVisible());
+        // Repeater delegates are child items of the row, not its object children.
+        QQuickItem *option = nullptr;
+        for (QQuickItem *item : options->childItems())
+            if (item->objectName() == QStringLiteral("option_") + icon)
+                option = item;
+        QVERIFY2(option, qPrintable(icon));
+        const int mark = m_sim.lines().size();
+        tap(option);
+        QVERIFY(sentSince(mark, QStringLiteral("COMMAND 100 %1 %2").arg(channel).arg(value)));
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->property(qPrintable(current)).toInt(), value, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(option->property("isCurrent").toBool(), 15000);
+    }
+
+    // The project lists louvers "Auto", "Turbo" and "Vertical": the bar has the two it knows.
+    void optionTablesFollowTheProject()
+    {
+        barTo(Exclusive);
+        QStringList louvers;
+        for (QQuickItem *item : part("climateLouvers")->childItems())
+            if (item->objectName().startsWith("option_"))
+                louvers << item->objectName();
+        QCOMPARE(louvers, (QStringList{"option_LouverModeAuto", "option_LouverModeVertical"}));
+    }
+
+    // The switches go to the simulator and come back; the pictures follow the state.
+    void switchesFromTheBar()
+    {
+        barTo(Exclusive);
+        for (const char *name : {"climatePower", "climateFan", "climateFloor"}) {
+            QQuickItem *button = part(name);
+            QVERIFY2(button && button->isVisible(), name);
+            const bool was = button->property("lit").toBool();
+            tap(button);
+            QTRY_VERIFY2_WITH_TIMEOUT(button->property("lit").toBool() != was, name, 15000);
+        }
+        QCOMPARE(bar()->property("thermoregulatorIsOn").toBool(), m_room->thermoregulatorOn());
+        QCOMPARE(bar()->property("fanIsOn").toBool(), m_room->fanOn());
+        QCOMPARE(bar()->property("heatedFloorIsOn").toBool(), m_room->heatedFloorOn());
+        if (!qEnvironmentVariableIsEmpty("GLENT_SCREENSHOTS"))
+            grab().save(qEnvironmentVariable("GLENT_SCREENSHOTS") + "/climate-room.png");
+        // Leaving the exclusive state takes the labels away.
+        barTo(Expanded);
+        QTRY_VERIFY_WITH_TIMEOUT(view()->labelsContainer()->labels().isEmpty(), 15000);
     }
 };
 
