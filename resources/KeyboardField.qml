@@ -23,9 +23,13 @@ Rectangle {
         id: label
         objectName: "fieldText"
         anchors.centerIn: parent
+        // A long value on a small screen shrinks to the field rather than leaving it.
+        width: Math.max(0, field.width - uiSettings.nd)
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         text: field.text
         textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignLeft
+        horizontalAlignment: Text.AlignHCenter
         font.pixelSize: field.fontSize
         font.family: "DejaVu Sans Mono"
         color: Skin.cm
@@ -37,15 +41,17 @@ Rectangle {
         height: label.height
         color: Skin.buttonBlackBorderHighLight
         y: label.y
-        x: label.x + (field.text.length > 0 ? label.implicitWidth * Math.min(field.cursor, field.text.length)
-                                              / field.text.length : 0)
+        readonly property real start: label.x + (label.width - label.contentWidth) / 2
+        x: start + (field.text.length > 0 ? label.contentWidth * Math.min(field.cursor, field.text.length)
+                                            / field.text.length : 0)
     }
 
     MouseArea {
         anchors.fill: parent
         onClicked: {
             var n = field.text.length;
-            var rel = (mouse.x - label.x) / Math.max(1, label.implicitWidth);
+            var start = label.x + (label.width - label.contentWidth) / 2;
+            var rel = (mouse.x - start) / Math.max(1, label.contentWidth);
             field.tapped(Math.max(0, Math.min(n, Math.round(rel * n))));
         }
     }

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 
 // A number shown on a project page (address, port, cloud identifier); a tap opens its entry bar.
-// Numbers read left to right in every language.
+// It stands at the side the language reads from; the number itself reads left to right.
 Rectangle {
     id: value
     property string text: ""
@@ -13,11 +13,11 @@ Rectangle {
     radius: uiSettings.br / 2
     border.width: 1
     border.color: Skin.buttonBlackBorderNormal
-    LayoutMirroring.enabled: false
 
     Text {
         id: label
         objectName: "valueText"
+        LayoutMirroring.enabled: false
         anchors.centerIn: parent
         text: value.text
         textFormat: Text.PlainText

@@ -318,8 +318,9 @@ private slots:
         const qreal f0 = itemsUnder(ipBar, "ipField0").first()->mapToScene(QPointF()).x();
         const qreal f3 = itemsUnder(ipBar, "ipField3").first()->mapToScene(QPointF()).x();
         QVERIFY(f0 < f3);
+        // The digits are centred in their fields, never pushed to the right.
         for (QQuickItem *t : itemsUnder(ipBar, "fieldText"))
-            QCOMPARE(t->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
+            QCOMPARE(t->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignHCenter));
         ipBar->close();
     }
 };

@@ -337,16 +337,17 @@ private slots:
         g->setProjectFile("file:///home/user/p.vrp");
         QCOMPARE(g->projectFile(), QString("/home/user/p.vrp"));
         QCOMPARE(g->projectType(), QString("file"));
+        // The scheme's letter case does not matter: a file URL is decoded either way.
         g->setProjectFile("FILE:///home/user/p.vrp");
-        QCOMPARE(g->projectFile(), QString("FILE:///home/user/p.vrp"));
+        QCOMPARE(g->projectFile(), QString("/home/user/p.vrp"));
         QCOMPARE(spy.count(), 2);
 
-        // Unsaved until saveSettings(); an unknown type still saves language, skin, cursor and AA.
+        // Each setting is stored as it is made; an unknown type still saves language, skin, cursor
+        // and AA.
         auto *o = Vrel::Glent::GetCoreOptions();
-        QCOMPARE(o->ProjectType(), QString("embedded"));
+        QCOMPARE(o->ProjectType(), QString("file"));
+        QCOMPARE(o->ProjectFile(), QString("/home/user/p.vrp"));
         g->setProjectServer("10.0.0.2", 4000, "pw");
-        QVERIFY(!g->projectServerPasswordSet()); // the stored one, not the pending one
-        g->saveSettings();
         QCOMPARE(o->ProjectType(), QString("server"));
         QCOMPARE(o->ProjectServerHost(), QString("10.0.0.2"));
         QCOMPARE(o->ProjectServerPort(), 4000u);
@@ -354,9 +355,9 @@ private slots:
         QVERIFY(g->projectServerPasswordSet());
 
         g->setProjectEmbedded("://Embedded/Project1");
-        g->saveSettings();
         QCOMPARE(o->ProjectType(), QString("embedded"));
         g->setUseAA(true);
+        QCOMPARE(o->useAA(), true);
         g->setShowCursor(Vrel::Glent::System::CoreOptions::CURSOR_HIDDEN);
         QCOMPARE(o->showCursor(), Vrel::Glent::System::CoreOptions::CURSOR_HIDDEN); // written at once
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
