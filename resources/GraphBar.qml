@@ -22,7 +22,7 @@ CenterExpandBar {
         anchors.margins: uiSettings.nd
         interval: XAxis.Hour
         useGestures: true
-        grm: 3
+        grm: 48
         gtm: 1
         lineColor: Skin.cm
         currentColor: Skin.cm

@@ -45,7 +45,7 @@ Item {
         anchors.margins: ui.i
         interval: XAxis.Day
         useGestures: false
-        grm: 2
+        grm: 28
         gtm: 1
         lineColor: Skin.cm
         currentColor: Skin.cm
