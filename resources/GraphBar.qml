@@ -23,7 +23,7 @@ CenterExpandBar {
         interval: XAxis.Hour
         useGestures: true
         grm: 48
-        gtm: 1
+        gtm: 12
         lineColor: Skin.cm
         currentColor: Skin.cm
         xAxis: XAxis {

@@ -46,7 +46,7 @@ Item {
         interval: XAxis.Day
         useGestures: false
         grm: 28
-        gtm: 1
+        gtm: 12
         lineColor: Skin.cm
         currentColor: Skin.cm
         xAxis: XAxis {
