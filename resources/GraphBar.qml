@@ -22,8 +22,8 @@ CenterExpandBar {
         anchors.margins: uiSettings.nd
         interval: XAxis.Hour
         useGestures: true
-        grm: 3
-        gtm: 1
+        grm: 48
+        gtm: 12
         lineColor: Skin.cm
         currentColor: Skin.cm
         xAxis: XAxis {

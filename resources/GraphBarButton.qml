@@ -15,7 +15,7 @@ Rectangle {
     height: uiSettings.sh
     radius: uiSettings.br / 2
     color: "transparent"
-    border.width: Math.max(1, uiSettings.lw)
+    border.width: 2
     border.color: checked ? highlight : Skin.cm
     opacity: checked ? 1.0 : 0.6
 

@@ -45,8 +45,8 @@ Item {
         anchors.margins: ui.i
         interval: XAxis.Day
         useGestures: false
-        grm: 2
-        gtm: 1
+        grm: 28
+        gtm: 12
         lineColor: Skin.cm
         currentColor: Skin.cm
         xAxis: XAxis {

@@ -138,7 +138,7 @@ void ClimateResponder::respondGroup(const Device &group, const Variable &command
         channel == TargetSet || (channel >= PresetSet && channel <= LouverSet && channel % 2);
     if (!isSwitch && !isNumber) {
         refuse(command, QStringLiteral("a climate group takes commands on channels 1, 2, 5, 7, 9, 11, 13, "
-                                       "15, 16, 19 and 20 (its history is not simulated)"));
+                                       "15, 16, 19 and 20, and 23 for its history"));
         return;
     }
     if (isSwitch) {

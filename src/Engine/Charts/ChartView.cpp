@@ -64,7 +64,10 @@ int ChartView::cellsToPixels(float cells) const
 {
     QObject *ui = contextObject(QStringLiteral("ui"));
     float size = 0.0f;
-    if (!ui || !QMetaObject::invokeMethod(ui, "size", Q_RETURN_ARG(float, size), Q_ARG(float, cells)))
+    // Called from the render thread while the GUI thread waits: a direct call (a queued one cannot
+    // return a value, and the grid would lose its axis bands).
+    if (!ui || !QMetaObject::invokeMethod(ui, "size", Qt::DirectConnection, Q_RETURN_ARG(float, size),
+                                          Q_ARG(float, cells)))
         return 0;
     return int(devicePixelRatio() * size);
 }

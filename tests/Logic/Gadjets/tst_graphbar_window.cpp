@@ -66,13 +66,17 @@ class TestGraphBarWindow : public QObject
         return n;
     }
 
-    ExpandBar *graphBar()
+    // The open graph bar: a visual descendant of the window's content named "GraphBar".
+    static ExpandBar *findBar(QQuickItem *item)
     {
-        for (ExpandBar *bar : view()->window()->contentItem()->findChildren<ExpandBar *>())
-            if (bar->objectName() == QLatin1String("GraphBar"))
+        if (auto *bar = qobject_cast<ExpandBar *>(item); bar && bar->objectName() == QLatin1String("GraphBar"))
+            return bar;
+        for (QQuickItem *child : item->childItems())
+            if (ExpandBar *bar = findBar(child))
                 return bar;
         return nullptr;
     }
+    ExpandBar *graphBar() { return findBar(view()->window()->contentItem()); }
 
     TemperatureSensorObject *m_sensor = nullptr;
 

@@ -74,6 +74,13 @@ Value boolean(bool on)
     return v;
 }
 
+Value text(const char *s)
+{
+    Value v;
+    v.SetString(QString::fromUtf8(s));
+    return v;
+}
+
 Value integer(quint32 n)
 {
     Value v;
@@ -228,9 +235,10 @@ private slots:
         QTest::addColumn<quint32>("channel");
         QTest::addColumn<Value>("value");
         QTest::addColumn<QString>("complaint"); // empty: silently ignored
-        QTest::newRow("sensor") << quint32(SensorA) << 1u << boolean(true) << "takes no commands";
+        QTest::newRow("sensor") << quint32(SensorA) << 3u << boolean(true) << "takes no commands";
         QTest::newRow("thermoregulator") << quint32(Regulator) << 2u << boolean(true) << "takes no commands";
-        QTest::newRow("history request") << quint32(Room) << 23u << integer(1) << "history is not simulated";
+        QTest::newRow("history request not a text") << quint32(Room) << 23u << integer(1) << "a chart request is a STRING";
+        QTest::newRow("history request without a start") << quint32(SensorA) << 1u << text("{\"stepSize\":60}") << "needs \"startTime\"";
         QTest::newRow("feedback channel") << quint32(Room) << 3u << boolean(true) << "takes commands on";
         QTest::newRow("switch given INT") << quint32(Room) << 19u << integer(1) << "expects BOOL true";
         QTest::newRow("setting given BOOL") << quint32(Room) << 7u << boolean(true) << "expects an INT";

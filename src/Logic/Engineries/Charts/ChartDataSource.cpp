@@ -16,6 +16,9 @@ using Engine::Charts::Value;
 
 ChartDataSource::ChartDataSource(QObject *parent) : Engine::Charts::DataSource(parent)
 {
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(RetryMs);
+    connect(&m_retry, &QTimer::timeout, this, &ChartDataSource::sendRequest);
     if (!parent)
         return;
     const QMetaObject *meta = parent->metaObject();
@@ -64,8 +67,12 @@ void ChartDataSource::vrexStateChanged(bool state)
     m_connected = state;
     m_linkAvailable = state || GetCoreOptions()->loopback();
     // A request asked while the link was down, or lost with it, is asked again.
-    if (back && (m_phase == 1 || m_phase == 2) && m_reqStart.isValid() && chart())
-        request(m_reqStart, m_reqStep, m_reqCount);
+    if (back && (m_phase == 1 || m_phase == 2) && m_reqStart.isValid() && chart()) {
+        m_owed = true;
+        sendRequest();
+    }
+    if (!state)
+        m_retry.stop();
 }
 
 void ChartDataSource::request(const QDateTime &start, double stepSize, int count)
@@ -73,9 +80,20 @@ void ChartDataSource::request(const QDateTime &start, double stepSize, int count
     m_reqStart = start;
     m_reqStep = stepSize;
     m_reqCount = count;
-    if (!m_linkAvailable)
+    m_owed = true;
+    sendRequest();
+}
+
+void ChartDataSource::sendRequest()
+{
+    if (!m_owed || !chart() || !m_linkAvailable)
         return; // owed: sent when the link comes back
-    emit chartRequest(start.toUTC(), stepSize, count);
+    if (!GetCoreOptions()->loopback() && m_linkReady && !m_linkReady()) {
+        m_retry.start();
+        return;
+    }
+    m_owed = false;
+    emit chartRequest(m_reqStart.toUTC(), m_reqStep, m_reqCount);
 }
 
 void ChartDataSource::updateCurrentValue(double kelvin, bool valid)
@@ -121,8 +139,14 @@ void ChartDataSource::intervalChanged()
 void ChartDataSource::showSampleSeries(const QDateTime &windowStart)
 {
     m_phase = 4;
-    const SeriesMap map =
-        SampleSeries::lay(SampleSeries::builtIn(), QDateTime::currentDateTime(), windowStart, step());
+    const QVector<SampleSeries::Sample> &series = SampleSeries::builtIn();
+    SeriesMap map = SampleSeries::lay(series, QDateTime::currentDateTime(), windowStart, step());
+    // The made-up history leads up to the object's own made-up reading.
+    if (m_currentValid && !series.isEmpty()) {
+        const double shift = m_current - ZeroCelsius - series.last().value.value();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value().setValue(it.value().value() + shift);
+    }
     if (map.isEmpty()) {
         sendChartSingleValue(true);
         return;

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <functional>
+
 namespace Vrel::Glent::Logic::Engineries {
 
 struct HistoryReply;
@@ -38,6 +40,12 @@ public:
 
     // The current reading in kelvin.
     void updateCurrentValue(double kelvin, bool valid);
+    // Tells whether the link takes commands now (it says it is connected a little before it does);
+    // a request made before is sent as soon as it does.
+    void setLinkReady(std::function<bool()> ready) { m_linkReady = std::move(ready); }
+
+    // How often a request owed to a link that is not ready yet is tried again.
+    static constexpr int RetryMs = 250;
 
 signals:
     void chartRequest(const QDateTime &dt, double stepSize, int count);
@@ -64,6 +72,8 @@ private slots:
 
 private:
     void request(const QDateTime &start, double stepSize, int count);
+    // Sends the request last asked for, or keeps it owed while the link cannot take it.
+    void sendRequest();
     void showSampleSeries(const QDateTime &windowStart);
 
     double m_current = 0.0;
@@ -77,6 +87,9 @@ private:
     QDateTime m_reqStart;
     double m_reqStep = 0.0;
     int m_reqCount = 0;
+    bool m_owed = false;
+    std::function<bool()> m_linkReady;
+    QTimer m_retry;
 };
 
 } // namespace Vrel::Glent::Logic::Engineries

@@ -8,6 +8,8 @@
 #include "Logic/Engineries/Lighting/LightingObject.h"
 #include "Synchronizer/VrexManager.h"
 
+#include <QPointer>
+
 namespace Vrel::Glent::Logic::Engineries {
 
 ChartDataSource *chartFeeder(QObject *object)
@@ -29,6 +31,8 @@ ChartDataSource *chartFeeder(QObject *object)
     if (!owner)
         return feeder;
     Synchronizer::VrexManager &link = owner->link();
+    QPointer<Synchronizer::VrexManager> alive(&link);
+    feeder->setLinkReady([alive] { return alive && alive->Connected(); });
     feeder->vrexStateChanged(link.Connected());
     QObject::connect(&link, &Synchronizer::VrexManager::connectionChanged, feeder,
                      &ChartDataSource::vrexStateChanged);

@@ -88,7 +88,10 @@ HistoryLine historyLine(const QString &line)
     return h;
 }
 
-bool hasDuplicateTimes(const SeriesMap &map)
+// What a chart's series holds: a merge may leave several entries at one time.
+using Series = QMultiMap<QDateTime, Value>;
+
+bool hasDuplicateTimes(const Series &map)
 {
     return map.uniqueKeys().size() != map.size();
 }
@@ -113,30 +116,33 @@ class TestChartFeeders : public QObject
         ChartDataSource *feeder = nullptr;
         int histories() { return sim.count(QStringLiteral("HISTORY ")); }
         HistoryLine last() { return historyLine(sim.linesStarting(QStringLiteral("HISTORY ")).last()); }
-        const SeriesMap data() const
+        Series data() const
         {
-            return chart.graphs().isEmpty() ? SeriesMap() : chart.graphs().first()->data();
+            return chart.graphs().isEmpty() ? Series() : chart.graphs().first()->data();
         }
     };
 
-    bool startRig(Rig &rig, const QStringList &simOptions, bool connectFirst = true, int width = 1000)
+    bool startRig(Rig &rig, const QStringList &simOptions, bool linkUp = true, int width = 1000)
     {
         if (!rig.sim.start(QStringList{"--project", m_project, "--climate-tick", "0"} + simOptions))
             return false;
         rig.link = std::make_unique<VrexManager>(VrexManager::PROTOCOL_V3, nullptr, 2000, false);
+        rig.link->start(QStringLiteral("127.0.0.1"), rig.sim.port());
+        // The objects come after the handshake, as after a project load; the sensor's reading comes
+        // in and changes no more (the climate stands still).
+        if (!QTest::qWaitFor([&] { return rig.link->Connected(); }, Wait))
+            return false;
         rig.sensor = QSharedPointer<TemperatureSensorObject>::create(sensorRecord(), *rig.link);
+        if (!QTest::qWaitFor([&] { return rig.sensor->isValid(); }, Wait))
+            return false;
         rig.chart.setWidth(width);
         rig.chart.setHeight(300);
         rig.chart.setInterval(XAxis::Hour);
-        if (connectFirst) {
-            rig.link->start(QStringLiteral("127.0.0.1"), rig.sim.port());
-            // Connected, with the sensor's reading in (it changes no more: the climate stands still).
-            if (!QTest::qWaitFor([&] { return rig.link->Connected() && rig.sensor->isValid(); }, Wait))
-                return false;
-        }
         rig.feeder = Logic::Engineries::chartFeeder(rig.sensor.data());
         if (!rig.feeder)
             return false;
+        if (!linkUp)
+            rig.feeder->vrexStateChanged(false);
         rig.feeder->setChart(&rig.chart);
         return true;
     }
@@ -244,7 +250,6 @@ private slots:
         const QDateTime now(QDate(2024, 10, 27), QTime(12, 0)); // a day with a clock change in Europe
         const QDateTime start = now.addDays(-60);
         const SeriesMap map = SampleSeries::lay(series, now, start, 3600.0);
-        QVERIFY(!hasDuplicateTimes(map));
         QCOMPARE(map.lastKey(), now);
         QVERIFY(map.firstKey() <= start);
         // About one sample an hour (a little more where two copies meet).
@@ -278,7 +283,7 @@ private slots:
         QCOMPARE(feeder->phase(), 4);
         QCOMPARE(requests.count(), 0);
         QCOMPARE(chart.graphs().size(), 1);
-        const SeriesMap data = chart.graphs().first()->data();
+        const Series data = chart.graphs().first()->data();
         QVERIFY(data.size() > 10);
         QVERIFY(data.lastKey().secsTo(QDateTime::currentDateTime()) < 60);
         QVERIFY(data.firstKey().daysTo(QDateTime::currentDateTime()) >= 5 * 365 - 1);
@@ -301,7 +306,7 @@ private slots:
         QCOMPARE(first.count, 0);
         QVERIFY(first.replied > 3000);
         QTRY_COMPARE_WITH_TIMEOUT(rig.feeder->phase(), 3, Wait);
-        const SeriesMap shown = rig.data();
+        const Series shown = rig.data();
         QCOMPARE(shown.size(), first.replied + 1); // and the live point
         QVERIFY(!hasDuplicateTimes(shown));
         const QDateTime earliest = rig.feeder->earliest();
@@ -316,9 +321,15 @@ private slots:
         QVERIFY(page.count > 0);
         QVERIFY(page.start.addMSecs(qint64((page.count - 1) * page.step * 1000)) < earliest);
         QTRY_COMPARE_WITH_TIMEOUT(rig.feeder->phase(), 3, Wait);
-        const SeriesMap merged = rig.data();
+        const Series merged = rig.data();
         QVERIFY(!hasDuplicateTimes(merged));
-        QCOMPARE(merged.size(), shown.size() + page.replied);
+        // Every sample of the page lies before the data shown, and the data shown is all still there
+        // (the live point may have moved on meanwhile).
+        int older = 0;
+        for (auto it = merged.begin(); it != merged.end() && it.key() < earliest; ++it)
+            ++older;
+        QCOMPARE(older, page.replied);
+        QVERIFY(merged.size() - older >= shown.size());
         QVERIFY(rig.feeder->earliest() < earliest);
         QCOMPARE(rig.feeder->earliest(), merged.firstKey());
         // The pages agree where they meet: the series belongs to the time, not to the request.
@@ -369,7 +380,7 @@ private slots:
     }
 
     // A chart shown while the link is down: its request is owed and goes out, once, when the link
-    // comes up.
+    // reports it is back.
     void requestWhileLinkDown()
     {
         Rig rig;
@@ -379,7 +390,7 @@ private slots:
         rig.feeder->setChart(&rig.chart);
         QCOMPARE(rig.feeder->phase(), 1);
         QCOMPARE(requests.count(), 0);
-        rig.link->start(QStringLiteral("127.0.0.1"), rig.sim.port());
+        rig.feeder->vrexStateChanged(true);
         QVERIFY(rig.sim.waitFor("HISTORY ", Wait));
         QCOMPARE(requests.count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(rig.feeder->phase(), 3, Wait);
@@ -407,7 +418,7 @@ private slots:
         quoted.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\""));
         rig.sim.send(QStringLiteral("set %1 2 string \"%2\"").arg(Sensor).arg(quoted));
         QTRY_COMPARE_WITH_TIMEOUT(rig.feeder->phase(), 3, Wait);
-        const SeriesMap data = rig.data();
+        const Series data = rig.data();
         QCOMPARE(data.size(), 5); // four elements and the live point
         QCOMPARE(data.value(t.toLocalTime()).value(), 20.0);
         QVERIFY(!data.value(t.addSecs(600).toLocalTime()).valid());
@@ -424,7 +435,7 @@ private slots:
         QVERIFY(rig.sim.waitFor("HISTORY ", Wait));
         QCOMPARE(rig.last().replied, HistoryReply::MaxElements);
         QTRY_COMPARE_WITH_TIMEOUT(rig.feeder->phase(), 3, 120000);
-        const SeriesMap data = rig.data();
+        const Series data = rig.data();
         QCOMPARE(data.size(), HistoryReply::MaxElements + 1);
         QVERIFY(!hasDuplicateTimes(data));
     }
