@@ -21,6 +21,7 @@ CenterExpandBar {
         t.push({ title: Langpack.barPreferencesTabProjectTitle, page: "Preferences/ProjectSettings.qml" });
         if (Global.hasAA)
             t.push({ title: Langpack.barPreferencesTabGraphicsTitle, page: "Preferences/GraphicsTab.qml" });
+        t.push({ title: Langpack.barPreferencesTabSipTitle, page: "Preferences/SipSettings.qml" });
         return t;
     }
     readonly property int shownTab: Math.max(0, Math.min(curTab, tabs.length - 1))

@@ -84,6 +84,7 @@ ENData {
     barEventsEngineryDoorPhoneEventIncomingCall: "مكالمة"
     barEventsEngineryDoorPhoneEventMissedCall: "مكالمة فائتة"
     barPreferencesTabSipItemNone: "لا شيء"
+    barPreferencesTabSipLabelNoPanels: "لا توجد لوحات أبواب في هذا المشروع"
     barPreferencesTabCursorLabelShowCursor: "إظهار المؤشر"
     barGraphTemperatureTitle: "درجة الحرارة"
     barGraphScaleHours: "ساعات"
@@ -121,10 +122,5 @@ ENData {
     barDoorPhoneStateConnected: "متصل"
     barPinpadLabelNoConnection: "لا يوجد اتصال بوحدة التحكم: لم يُرسل شيء"
     barPinpadLabelWait: "رموز خاطئة كثيرة: انتظر %1 ث"
-    barAlarmButtonArm: "تفعيل الحماية"
-    barAlarmButtonDisarm: "إلغاء الحماية"
-    barAlarmLabelArmed: "الحماية مفعّلة"
-    barAlarmLabelDisarmed: "الحماية ملغاة"
-    barAlarmLabelPartly: "الحماية مفعّلة جزئيًا"
     applicationMessageIntercomLost: "توقفت خدمة الاتصال الداخلي عن الاستجابة؛ لن تصل المكالمات إلى هذه اللوحة حتى تعود"
 }

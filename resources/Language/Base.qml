@@ -95,6 +95,7 @@ Item {
     property string barEventsEngineryDoorPhoneEventIncomingCall: "barEventsEngineryDoorPhoneEventIncomingCall"
     property string barEventsEngineryDoorPhoneEventMissedCall: "barEventsEngineryDoorPhoneEventMissedCall"
     property string barPreferencesTabSipItemNone: "barPreferencesTabSipItemNone"
+    property string barPreferencesTabSipLabelNoPanels: "barPreferencesTabSipLabelNoPanels"
     property string barPreferencesTabCursorLabelShowCursor: "barPreferencesTabCursorLabelShowCursor"
     property string barGraphTemperatureTitle: "barGraphTemperatureTitle"
     property string barGraphScaleHours: "barGraphScaleHours"

@@ -83,6 +83,7 @@ Base {
     barEventsEngineryDoorPhoneEventIncomingCall: "Call"
     barEventsEngineryDoorPhoneEventMissedCall: "Missed call"
     barPreferencesTabSipItemNone: "None"
+    barPreferencesTabSipLabelNoPanels: "This project has no door panels"
     barPreferencesTabCursorLabelShowCursor: "Show cursor"
     barGraphTemperatureTitle: "Temperature"
     barGraphScaleHours: "Hours"

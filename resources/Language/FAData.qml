@@ -74,6 +74,7 @@ ENData {
     barEventsEngineryDoorPhoneEventIncomingCall: "تماس"
     barEventsEngineryDoorPhoneEventMissedCall: "تماس بی‌پاسخ"
     barPreferencesTabSipItemNone: "هیچ"
+    barPreferencesTabSipLabelNoPanels: "این پروژه پنل درب ندارد"
     barPreferencesTabCursorLabelShowCursor: "نمایش نشانگر"
     barGraphTemperatureTitle: "دما"
     barGraphScaleHours: "ساعت‌ها"
@@ -111,10 +112,5 @@ ENData {
     barDoorPhoneStateConnected: "وصل شد"
     barPinpadLabelNoConnection: "ارتباطی با کنترلر نیست: چیزی ارسال نشد"
     barPinpadLabelWait: "کدهای نادرست زیاد: %1 ثانیه صبر کنید"
-    barAlarmButtonArm: "فعال کردن دزدگیر"
-    barAlarmButtonDisarm: "غیرفعال کردن دزدگیر"
-    barAlarmLabelArmed: "دزدگیر فعال است"
-    barAlarmLabelDisarmed: "دزدگیر غیرفعال است"
-    barAlarmLabelPartly: "دزدگیر بخشی فعال است"
     applicationMessageIntercomLost: "سرویس آیفون پاسخ نمی‌دهد؛ تا بازگشت آن، تماس‌ها به این پنل نمی‌رسند"
 }

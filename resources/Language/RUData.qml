@@ -84,6 +84,7 @@ ENData {
     barEventsEngineryDoorPhoneEventIncomingCall: "Вызов"
     barEventsEngineryDoorPhoneEventMissedCall: "Пропущенный вызов"
     barPreferencesTabSipItemNone: "Нет"
+    barPreferencesTabSipLabelNoPanels: "В этом проекте нет вызывных панелей"
     barPreferencesTabCursorLabelShowCursor: "Показывать курсор"
     barGraphTemperatureTitle: "Температура"
     barGraphScaleHours: "Часы"
@@ -121,10 +122,5 @@ ENData {
     barDoorPhoneStateConnected: "Соединено"
     barPinpadLabelNoConnection: "Нет связи с контроллером: ничего не отправлено"
     barPinpadLabelWait: "Слишком много неверных кодов: подождите %1 с"
-    barAlarmButtonArm: "Поставить на охрану"
-    barAlarmButtonDisarm: "Снять с охраны"
-    barAlarmLabelArmed: "Под охраной"
-    barAlarmLabelDisarmed: "Снято с охраны"
-    barAlarmLabelPartly: "Частично под охраной"
     applicationMessageIntercomLost: "Служба домофона перестала отвечать; вызовы не дойдут до панели, пока она не восстановится"
 }

@@ -84,6 +84,7 @@ ENData {
     barEventsEngineryDoorPhoneEventIncomingCall: "来电"
     barEventsEngineryDoorPhoneEventMissedCall: "未接来电"
     barPreferencesTabSipItemNone: "无"
+    barPreferencesTabSipLabelNoPanels: "此项目没有门口机"
     barPreferencesTabCursorLabelShowCursor: "显示光标"
     barGraphTemperatureTitle: "温度"
     barGraphScaleHours: "小时"
@@ -121,10 +122,5 @@ ENData {
     barDoorPhoneStateConnected: "已接通"
     barPinpadLabelNoConnection: "未连接控制器：未发送任何内容"
     barPinpadLabelWait: "错误密码次数过多：请等待 %1 秒"
-    barAlarmButtonArm: "布防"
-    barAlarmButtonDisarm: "撤防"
-    barAlarmLabelArmed: "已布防"
-    barAlarmLabelDisarmed: "已撤防"
-    barAlarmLabelPartly: "部分布防"
     applicationMessageIntercomLost: "门禁对讲服务已停止响应；恢复之前，来电无法到达本面板"
 }

@@ -15,6 +15,7 @@
 #include "Engine/Shell/SideBars/EngGroupManager.h"
 #include "Engine/Shell/SideBars/EngGroupStates.h"
 #include "Engine/Shell/SideBars/EngineryGroupMA.h"
+#include "Engine/Shell/StringIdListModel.h"
 #include "Engine/Shell/TArc.h"
 #include "Engine/Shell/VrelLogo.h"
 #include "Engine/Shell/VrelView.h"
@@ -104,13 +105,13 @@ void GlentApp::registerTypes()
     qmlRegisterUncreatableType<EngGroupStates>(uri, 1, 0, "EngGroupStates",
                                                QStringLiteral("side-bar states come with their bars"));
     qmlRegisterAnonymousType<EngineryGroup>(uri, 1); // the type of the monopoly and of state requests
-    // "StringIdListModel"
+    qmlRegisterType<StringIdListModel>(uri, 1, 0, "StringIdListModel");
     qmlRegisterType<ExpandBar>(uri, 1, 0, "ExpandBar");
     qmlRegisterType<AwayProcessor>(uri, 1, 0, "AwayProcessor");
     // QML only needs the CURSOR_CFG constants; the settings object itself is the application's.
     qmlRegisterUncreatableType<CoreOptions>(uri, 1, 0, "CoreOptions",
                                             QStringLiteral("the settings object belongs to the application"));
-    // "Itt"
+    qmlRegisterType<StringIdListCell>(uri, 1, 0, "Itt");
 }
 
 void GlentApp::applyCommandLine(const CommandLine &commandLine)

@@ -5,6 +5,7 @@
 #include "Engine/Shell/ExpandBar.h"
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
+#include "Logic/Engineries/Intercom/PanelObject.h"
 #include "System/CoreOptions.h"
 #include "System/GlentApp.h"
 
@@ -252,6 +253,61 @@ private slots:
         global()->setUseAA(!global()->useAA());
         QVERIFY(bar->isVisible());
         bar->close();
+    }
+
+    // The door-panel tab lists the panels of the demo building after the "none" entry; a tap on a
+    // panel makes it this panel's account and writes its index to the settings file with the bar
+    // still open.
+    void doorPanelTab()
+    {
+        using Vrel::Glent::Logic::Engineries::PanelObject;
+        const auto &panels = PanelObject::PanelPoll();
+        QCOMPARE(panels.size(), size_t(1));
+        PanelObject::setCurrentPanelIndex(-1);
+        QPointer<ExpandBar> bar = openBar("PreferencesBar");
+        QVERIFY(bar);
+        const QVariantList tabs = bar->property("tabs").toList();
+        int sipTab = -1;
+        for (int i = 0; i < tabs.size(); ++i)
+            if (tabs[i].toMap().value("page").toString().endsWith("SipSettings.qml"))
+                sipTab = i;
+        QCOMPARE(sipTab, tabs.size() - 1);
+        QCOMPARE(tabs[sipTab].toMap().value("title").toString(), QStringLiteral("Door panel"));
+        bar->setProperty("curTab", sipTab);
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = onPage(bar, "panelList")), 20000);
+        QVERIFY(list->isVisible());
+        QVERIFY(!onPage(bar, "noPanelsText")->isVisible());
+        QList<QQuickItem *> rows;
+        QTRY_COMPARE_WITH_TIMEOUT((rows = itemsUnder(list, "settingsRowText")).size(), 2, 20000);
+        QCOMPARE(rows[0]->property("text").toString(), QStringLiteral("None"));
+        QCOMPARE(rows[1]->property("text").toString(), QStringLiteral("Hall panel(sip:hall-panel@192.168.1.20)"));
+
+        // A real tap on the panel's row.
+        QTRY_COMPARE_WITH_TIMEOUT(bar->property("wsWidth").toReal() > 0, true, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(rows[1]->width() > 0 && rows[1]->isVisible(), 20000);
+        QSignalSpy index(Vrel::Glent::System::GetCoreOptions(), &Vrel::Glent::System::CoreOptions::panelIndexChanged);
+        // Once the bar has come to rest.
+        auto centre = [&]() { return rows[1]->mapToScene(QPointF(rows[1]->width() / 2, rows[1]->height() / 2)).toPoint(); };
+        QPoint at;
+        QTRY_VERIFY_WITH_TIMEOUT((at = centre(), GlentTest::waitForFrames(view()->window(), 2) && centre() == at), 20000);
+        QTest::mouseClick(view()->window(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE_WITH_TIMEOUT(index.count(), 1, 20000);
+        QCOMPARE(PanelObject::CurrentPanel(), panels[0]);
+        QCOMPARE(stored("PanelIndex").toInt(), 0);
+        QVERIFY(bar->isVisible());
+
+        // The "none" entry follows the language; the choice stays.
+        global()->setLanguage("ru");
+        auto firstRow = [&]() {
+            QQuickItem *page = onPage(bar, "panelList");
+            QQuickItem *row = page ? itemsUnder(page, "settingsRowText").value(0) : nullptr;
+            return row ? row->property("text").toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(firstRow(), QStringLiteral("Нет"), 20000);
+        QCOMPARE(stored("PanelIndex").toInt(), 0);
+        bar->close();
+        PanelObject::setCurrentPanelIndex(-2);
     }
 
     // Only the built-in skins are taken; a refused one leaves the current skin and the file alone.
