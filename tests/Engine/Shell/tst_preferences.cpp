@@ -6,6 +6,8 @@
 #include "Engine/Shell/QmlGlobal.h"
 #include "Engine/Shell/VrelView.h"
 #include "Logic/Engineries/Intercom/PanelObject.h"
+#include "Logic/Logic.h"
+#include "Logic/Project/Format/ProjectWriter.h"
 #include "System/CoreOptions.h"
 #include "System/GlentApp.h"
 
@@ -14,6 +16,7 @@
 #include <QSettings>
 #include <QtTest>
 
+#include "SampleProject.h"
 #include "TestEnv.h"
 
 using namespace Vrel::Glent::Engine;
@@ -378,6 +381,40 @@ private slots:
         for (QQuickItem *t : itemsUnder(ipBar, "fieldText"))
             QCOMPARE(t->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignHCenter));
         ipBar->close();
+    }
+
+    // A project without door panels: the tab says so instead of offering only "none". Runs last, as
+    // it replaces the demo building.
+    void doorPanelTabWithoutPanels()
+    {
+        namespace P = Vrel::Glent::Logic::Project;
+        P::Data data = SampleProject::make();
+        auto &e = data.engineries;
+        e.erase(std::remove_if(e.begin(), e.end(), [](const auto &r) { return r->type == QLatin1String("Panel"); }),
+                e.end());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no-panels.vrp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(P::ProjectWriter::write(data, 7));
+        file.close();
+        auto *logic = qobject_cast<Vrel::Glent::Logic::Logic *>(static_cast<GlentApp *>(qApp)->coordinator());
+        QVERIFY(logic);
+        QSignalSpy loads(logic, &Vrel::Glent::Logic::Logic::loadFinished);
+        global()->setProjectFile(path);
+        QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 1, 30000);
+        QVERIFY(loads.first().first().toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(Vrel::Glent::Logic::Engineries::PanelObject::PanelPoll().empty(), 20000);
+
+        QPointer<ExpandBar> bar = openBar("PreferencesBar");
+        QVERIFY(bar);
+        bar->setProperty("curTab", bar->property("tabs").toList().size() - 1);
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((text = onPage(bar, "noPanelsText")), 20000);
+        QVERIFY(text->isVisible());
+        QCOMPARE(text->property("text").toString(), QStringLiteral("This project has no door panels"));
+        QVERIFY(!onPage(bar, "panelList")->isVisible());
+        bar->close();
     }
 };
 
