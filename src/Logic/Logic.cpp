@@ -89,7 +89,7 @@ void Logic::loadProjectOnStart()
 {
     QmlGlobal *global = m_view->global();
     if (!m_externalCloudId.isEmpty()) {
-        global->setProjectCloud(m_externalCloudId);
+        global->setProjectForThisRun(QStringLiteral("cloud"), m_externalCloudId);
         return;
     }
     const QString type = global->projectType();
@@ -117,7 +117,7 @@ void Logic::projectSettingsChanged()
 
 void Logic::loadExternal(QString id)
 {
-    m_view->global()->setProjectCloud(id);
+    m_view->global()->setProjectForThisRun(QStringLiteral("cloud"), id);
 }
 
 void Logic::updateProject(bool useCache)

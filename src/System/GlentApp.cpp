@@ -120,10 +120,10 @@ void GlentApp::applyCommandLine(const CommandLine &commandLine)
     // the settings file only if the user saves the preferences.
     if (!commandLine.projectFile().isEmpty()) {
         qDebug() << "Project file from the command line:" << commandLine.projectFile();
-        view->global()->setProjectFile(commandLine.projectFile());
+        view->global()->setProjectForThisRun(QStringLiteral("file"), commandLine.projectFile());
     } else if (commandLine.demo()) {
         qDebug() << "Demo building from the command line:" << commandLine.demo();
-        view->global()->setProjectEmbedded(commandLine.demoResource());
+        view->global()->setProjectForThisRun(QStringLiteral("embedded"), commandLine.demoResource());
     }
     // A project link from the desktop waits in extUri for the coordinator, like one that arrives early.
     if (commandLine.link().isValid())

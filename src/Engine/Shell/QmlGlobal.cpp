@@ -177,6 +177,7 @@ void QmlGlobal::setProjectEmbedded(const QString &name)
 {
     m_projectType = QStringLiteral("embedded");
     m_embeddedProject = name;
+    m_projectForThisRun = false;
     saveSettings();
     emit projectSettingsChanged();
 }
@@ -190,6 +191,7 @@ void QmlGlobal::setProjectServer(const QString &host, uint port, const QString &
         m_newServerPassword = password;
     }
     m_projectType = QStringLiteral("server");
+    m_projectForThisRun = false;
     saveSettings();
     emit projectSettingsChanged();
 }
@@ -207,6 +209,7 @@ void QmlGlobal::setProjectFile(const QString &path)
     const QUrl url(path);
     m_projectFile = url.isLocalFile() ? url.toLocalFile() : path;
     m_projectType = QStringLiteral("file");
+    m_projectForThisRun = false;
     saveSettings();
     emit projectSettingsChanged();
 }
@@ -215,15 +218,36 @@ void QmlGlobal::setProjectCloud(const QString &url)
 {
     m_projectCloud = url;
     m_projectType = QStringLiteral("cloud");
+    m_projectForThisRun = false;
     saveSettings();
+    emit projectSettingsChanged();
+}
+
+void QmlGlobal::setProjectForThisRun(const QString &type, const QString &value)
+{
+    if (type == QLatin1String("embedded")) {
+        m_embeddedProject = value;
+    } else if (type == QLatin1String("file")) {
+        const QUrl url(value);
+        m_projectFile = url.isLocalFile() ? url.toLocalFile() : value;
+    } else if (type == QLatin1String("cloud")) {
+        m_projectCloud = value;
+    } else {
+        qWarning() << "Unknown project type for this run:" << type;
+        return;
+    }
+    m_projectType = type;
+    m_projectForThisRun = true;
     emit projectSettingsChanged();
 }
 
 void QmlGlobal::saveSettings()
 {
     CoreOptions *o = GetCoreOptions();
-    bool known = true;
-    if (m_projectType == QLatin1String("embedded")) {
+    bool known = !m_projectForThisRun;
+    if (m_projectForThisRun) {
+        // The stored project stays the one chosen in the preferences.
+    } else if (m_projectType == QLatin1String("embedded")) {
         o->setEmbeddedProject(m_embeddedProject);
     } else if (m_projectType == QLatin1String("server")) {
         o->setProjectServerHost(m_serverHost);

@@ -100,6 +100,10 @@ public:
     Q_INVOKABLE void setProjectFile(const QString &path);
     Q_INVOKABLE void setProjectCloud(const QString &url);
     Q_INVOKABLE void saveSettings();
+    // A project named on the command line or by a browser link: shown in this run and never stored
+    // (type is "embedded", "file" or "cloud"). The next project chosen in the preferences is stored
+    // again as usual.
+    void setProjectForThisRun(const QString &type, const QString &value);
 
     // Screen wake locks: nothing to hold on this platform.
     Q_INVOKABLE void sdfwLock() {}
@@ -141,6 +145,8 @@ private:
     PasswordChange m_passwordChange = PasswordChange::Keep;
     QString m_newServerPassword;
     QString m_projectCloud;
+    // The project shown is for this run only: saveSettings() leaves the stored one alone.
+    bool m_projectForThisRun = false;
     QPointer<QObject> m_cExpBar;
     bool m_gestLock = false;
 };
