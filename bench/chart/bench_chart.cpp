@@ -167,13 +167,13 @@ int main(int argc, char **argv)
     chart->resizeGraphs(1);
     chart->setLineColor(0, Qt::red);
     const SeriesMap year = history(365);
+    // A new interval hides the series until data for it arrives: the interval first, then the data.
+    chart->setInterval(XAxis::Year);
+    chart->setAlignEnd(true);
     QElapsedTimer clock;
     clock.start();
     chart->setData(0, year, false);
     const double setDataMs = clock.nsecsElapsed() / 1e6;
-
-    chart->setInterval(XAxis::Year);
-    chart->setAlignEnd(true);
     const double yearWindow = percentile(frames(window, *chart, 20, idle), 0.5);
     const StaticSeries::Scene yearScene = sceneOf(*chart);
     const double yearWindowRef = percentile(referenceFrames(window, *chart, *reference, 20), 0.5);
@@ -186,6 +186,8 @@ int main(int argc, char **argv)
 
     chart->setInterval(XAxis::Hour);
     chart->setAlignEnd(true);
+    chart->setData(0, year, true);
+    frames(window, *chart, 40, idle); // past the reveal
     const double hourOverYear = percentile(frames(window, *chart, 30, idle), 0.5);
     const std::vector<double> panRef = referenceFrames(window, *chart, *reference, 120);
 
