@@ -3,8 +3,13 @@
 // frame of the same chart without series (window, texture and painter alone), and the year window at
 // a dashboard tile's size. Also the GUI-thread time of handing the year to the chart, and of reading
 // a controller history reply of 10,000 and of 200,000 elements (JSON text to points) and merging it
-// into a chart that holds a day. One JSON line last.
+// into a chart that holds a day. Each frame figure stands beside its reference, measured in the same
+// run: the same vertices as one static vertex buffer drawn with the same shader into a texture of the
+// same size (StaticSeries), and the ratio of the two. One JSON line last.
+#include "StaticSeries.h"
+
 #include "Engine/Charts/Chart.h"
+#include "Engine/Charts/Graph.h"
 #include "Logic/Engineries/Charts/HistoryReply.h"
 #include "System/CoreOptions.h"
 
@@ -40,14 +45,23 @@ SeriesMap history(int days)
 }
 
 // Milliseconds from asking for a repaint to the frame on screen, one per step.
+std::vector<double> frames(QQuickWindow &window, const std::function<void()> &repaint, int count,
+                           const std::function<void(int)> &step);
+
 std::vector<double> frames(QQuickWindow &window, Chart &chart, int count,
+                           const std::function<void(int)> &step)
+{
+    return frames(window, [&chart] { chart.Update(); }, count, step);
+}
+
+std::vector<double> frames(QQuickWindow &window, const std::function<void()> &repaint, int count,
                            const std::function<void(int)> &step)
 {
     std::vector<double> out;
     QElapsedTimer clock;
     for (int i = 0; i < count; ++i) {
         step(i);
-        chart.Update();
+        repaint();
         QEventLoop loop;
         QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
@@ -55,6 +69,40 @@ std::vector<double> frames(QQuickWindow &window, Chart &chart, int count,
         loop.exec();
         out.push_back(clock.nsecsElapsed() / 1e6);
     }
+    return out;
+}
+
+// What the chart drew last (its first series), for the reference to draw the same.
+StaticSeries::Scene sceneOf(const Chart &chart)
+{
+    StaticSeries::Scene s;
+    s.fill = chart.fillVertices().mid(0, chart.fillCount());
+    s.lines = chart.lineVertices().mid(0, chart.lineCount());
+    const Grid &g = chart.grid();
+    s.glRect = QRect(g.left, chart.frameSize().height() - 1 - g.bottom, g.plotW(), g.plotH());
+    s.scaleData = QVector4D(float(g.timeToX(chart.dateStart())), float(g.xScale()), float(g.yScale()),
+                            float(g.yMin()));
+    const Graph defaults;
+    s.line = Qt::red;
+    s.fillTop = defaults.fillTop();
+    s.fillBottom = defaults.fillBottom();
+    s.lineWidth = float(3 * chart.devicePixelRatio());
+    return s;
+}
+
+// Frames of the reference in the chart's place, drawing what the chart drew last.
+std::vector<double> referenceFrames(QQuickWindow &window, Chart &chart, StaticSeries &reference, int count)
+{
+    reference.setSize(chart.size());
+    reference.setScene(sceneOf(chart));
+    chart.setVisible(false);
+    reference.setVisible(true);
+    const auto repaint = [&reference] { reference.update(); };
+    const auto idle = [](int) {};
+    frames(window, repaint, 3, idle);
+    std::vector<double> out = frames(window, repaint, count, idle);
+    reference.setVisible(false);
+    chart.setVisible(true);
     return out;
 }
 
@@ -108,6 +156,8 @@ int main(int argc, char **argv)
     auto *chart = new Chart(window.contentItem());
     chart->setSize(QSizeF(1920, 1080));
     chart->setLineColor(Qt::red);
+    auto *reference = new StaticSeries(window.contentItem());
+    reference->setVisible(false);
     window.show();
 
     const auto idle = [](int) {};
@@ -117,23 +167,29 @@ int main(int argc, char **argv)
     chart->resizeGraphs(1);
     chart->setLineColor(0, Qt::red);
     const SeriesMap year = history(365);
+    // A new interval hides the series until data for it arrives: the interval first, then the data.
+    chart->setInterval(XAxis::Year);
+    chart->setAlignEnd(true);
     QElapsedTimer clock;
     clock.start();
     chart->setData(0, year, false);
     const double setDataMs = clock.nsecsElapsed() / 1e6;
-
-    chart->setInterval(XAxis::Year);
-    chart->setAlignEnd(true);
     const double yearWindow = percentile(frames(window, *chart, 20, idle), 0.5);
+    const StaticSeries::Scene yearScene = sceneOf(*chart);
+    const double yearWindowRef = percentile(referenceFrames(window, *chart, *reference, 20), 0.5);
 
     chart->setSize(QSizeF(354, 414)); // a dashboard tile
     frames(window, *chart, 3, idle);
     const double yearTile = percentile(frames(window, *chart, 20, idle), 0.5);
+    const double yearTileRef = percentile(referenceFrames(window, *chart, *reference, 20), 0.5);
     chart->setSize(QSizeF(1920, 1080));
 
     chart->setInterval(XAxis::Hour);
     chart->setAlignEnd(true);
+    chart->setData(0, year, true);
+    frames(window, *chart, 40, idle); // past the reveal
     const double hourOverYear = percentile(frames(window, *chart, 30, idle), 0.5);
+    const std::vector<double> panRef = referenceFrames(window, *chart, *reference, 120);
 
     chart->setAlignEnd(false);
     const QDateTime start = chart->grid().fvd();
@@ -151,16 +207,25 @@ int main(int argc, char **argv)
     QJsonObject result{{"bench", "chart"},
                        {"size", "1920x1080"},
                        {"samples", year.size()},
+                       {"year_vertices", yearScene.fill.size() + yearScene.lines.size()},
                        {"empty_frame_ms_p50", empty},
-                       {"year_window_ms_p50", yearWindow},
-                       {"year_window_tile_ms_p50", yearTile},
                        {"hour_over_year_ms_p50", hourOverYear},
                        {"hour_over_day_ms_p50", hourOverDay},
-                       {"pan_ms_p50", percentile(pan, 0.5)},
-                       {"pan_ms_p95", percentile(pan, 0.95)},
                        {"set_year_ms", setDataMs},
                        {"reply_10k_parse_merge_ms", reply10k},
                        {"reply_200k_parse_merge_ms", reply200k}};
+    // A figure, its reference and their ratio (goals: frames at most 1.5 times the reference, the
+    // pan's 95th percentile within one 60 Hz frame of the reference's).
+    const auto beside = [&result](const QString &name, double ms, double ref) {
+        result.insert(name + "_ms", ms);
+        result.insert(name + "_ref_ms", ref);
+        result.insert(name + "_ratio", ref > 0 ? ms / ref : 0.0);
+    };
+    beside("year_window_p50", yearWindow, yearWindowRef);
+    beside("year_window_tile_p50", yearTile, yearTileRef);
+    beside("pan_p50", percentile(pan, 0.5), percentile(panRef, 0.5));
+    beside("pan_p95", percentile(pan, 0.95), percentile(panRef, 0.95));
+    result.insert("pan_p95_over_ref_ms", percentile(pan, 0.95) - percentile(panRef, 0.95));
     std::printf("%s\n", QJsonDocument(result).toJson(QJsonDocument::Compact).constData());
     return 0;
 }

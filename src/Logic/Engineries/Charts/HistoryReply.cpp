@@ -1,5 +1,7 @@
 #include "Logic/Engineries/Charts/HistoryReply.h"
 
+#include "Logic/Engineries/Charts/StampReader.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QStringList>
@@ -32,6 +34,8 @@ HistoryReply HistoryReply::parse(const QJsonObject &reply)
         if (out.skipped++ == 0)
             out.firstProblem = QStringLiteral("element %1: %2").arg(index).arg(QLatin1String(why));
     };
+    StampReader stamps;
+    const QLatin1String timeStampKey("timeStamp"), valueKey("value"), avgKey("avg");
     for (int i = 0; i < count; ++i) {
         const QJsonValue element = array.at(i);
         if (!element.isObject()) {
@@ -39,20 +43,20 @@ HistoryReply HistoryReply::parse(const QJsonObject &reply)
             continue;
         }
         const QJsonObject object = element.toObject();
-        const QJsonValue stamp = object.value(QLatin1String("timeStamp"));
+        const QJsonValue stamp = object.value(timeStampKey);
         if (!stamp.isString()) {
             skip(i, "'timeStamp' is not a text");
             continue;
         }
-        const QDateTime time = QDateTime::fromString(stamp.toString(), Qt::ISODate);
-        if (!time.isValid()) {
+        const QDateTime local = stamps.local(stamp.toString());
+        if (!local.isValid()) {
             skip(i, "'timeStamp' is not an ISO 8601 date and time");
             continue;
         }
-        const QJsonValue value = object.value(QLatin1String("value"));
+        const QJsonValue value = object.value(valueKey);
         Engine::Charts::Value point;
         if (!value.isUndefined() && !value.isNull()) {
-            const QJsonValue avg = value.toObject().value(QLatin1String("avg"));
+            const QJsonValue avg = value.toObject().value(avgKey);
             if (!value.isObject() || !avg.isDouble()) {
                 skip(i, "'avg' is not a number");
                 continue;
@@ -63,8 +67,10 @@ HistoryReply HistoryReply::parse(const QJsonObject &reply)
         }
         if (!point.valid())
             ++out.gaps;
-        const QDateTime local = time.toLocalTime();
-        if (!out.points.contains(local))
+        // Replies come in time order: a later time goes at the end without a search.
+        if (out.points.isEmpty() || out.points.lastKey() < local)
+            out.points.insert(out.points.constEnd(), local, point);
+        else if (!out.points.contains(local))
             out.points.insert(local, point);
     }
     return out;
