@@ -24,9 +24,9 @@ namespace P = Logic::Project;
 namespace {
 
 // "name|devId|sip address" -> a panel record.
-P::Panel panelRecord(const QString &spec)
+P::Panel panelRecord(const QString &text)
 {
-    const QStringList f = spec.split(QLatin1Char('|'));
+    const QStringList f = text.split(QLatin1Char('|'));
     P::Panel r;
     r.id = f.value(1).toInt();
     r.type = QStringLiteral("Panel");
