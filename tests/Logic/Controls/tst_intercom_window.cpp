@@ -392,7 +392,7 @@ private slots:
         const qint64 before = waveSize();
         ringGate(QStringLiteral("Courier"));
         QTRY_COMPARE_WITH_TIMEOUT(eventLines(), 1, WaitMs);
-        QVERIFY(eventsShow(QStringLiteral("Call")));
+        QTRY_VERIFY_WITH_TIMEOUT(eventsShow(QStringLiteral("Call")), WaitMs); // the line is drawn a frame later
         QTRY_VERIFY_WITH_TIMEOUT(control()->pulsing(), WaitMs);
         QVERIFY(doorPhoneButton());
         QTRY_VERIFY_WITH_TIMEOUT(doorPhoneButton()->active(), WaitMs);
