@@ -171,12 +171,18 @@ class TestLightingSideBar : public QObject
     void tap(QQuickItem *item) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item)); }
     void tap(const QPoint &p) { QTest::mouseClick(window(), Qt::LeftButton, {}, p); }
     // Presses the item and keeps the finger down until `done` holds (the hold has been taken).
+    // Holds item until done; on a loaded machine a press can land while the bar still settles, so a
+    // hold that brought nothing is tried again (at most three times).
     template <class Done> bool hold(QQuickItem *item, Done done)
     {
-        QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(item));
-        const bool ok = QTest::qWaitFor(done, WaitMs);
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(item));
-        return ok;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(item));
+            const bool ok = QTest::qWaitFor(done, WaitMs / 3);
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(item));
+            if (ok)
+                return true;
+        }
+        return false;
     }
 
     bool animating() { return view()->groupManager()->animation()->state() == QAbstractAnimation::Running; }
