@@ -41,6 +41,7 @@ void TouchNavigator::pressed(const QPoint &p)
     m_pressX = m_lastX = m_anchorX = p.x();
     m_pressY = m_lastY = m_anchorY = p.y();
     m_press3D = refPoint(p);
+    m_pressView = m_view->touchCamera().view;
     m_dragging = true;
     m_panned = false;
 }
@@ -118,9 +119,13 @@ void TouchNavigator::released(const QPoint &)
 
 void TouchNavigator::clicked(const QPoint &p)
 {
-    const SceneCamera cam = m_view->touchCamera();
+    SceneCamera cam = m_view->touchCamera();
     if (!cam.project)
         return;
+    // A finger that went out along one axis and came back still clicks; the scene it panned
+    // meanwhile springs back at release, so the click is aimed at the scene as it was pressed.
+    if (m_panned)
+        cam.view = m_pressView;
     if (std::abs(p.x() - m_pressX) > cam.width / 100.0f || std::abs(p.y() - m_pressY) > cam.height / 100.0f) {
         m_pressX = m_pressY = -1;
         return;

@@ -80,6 +80,7 @@ private:
     bool m_panned = false;
     const navSurf2D *m_chosen = nullptr;
     QVector3D m_press3D;
+    QMatrix4x4 m_pressView; // the camera the finger came down on
     Selection m_selection = noSelection();
     // The transitions of every attached model, to project them again once the camera settles.
     QMap<int, QVector<Transition>> m_transitions;

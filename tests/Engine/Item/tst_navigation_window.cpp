@@ -149,6 +149,9 @@ private slots:
         const int dx = int(mnemo()->width() / 20) - 4; // inside 1/20 across, far along
         QTest::touchEvent(window(), touch).press(0, p, window());
         QTest::touchEvent(window(), touch).move(0, p + QPoint(dx, 300), window());
+        // Let the far move reach the scene on its own (moves within a frame are merged): the
+        // scene pans, and the way back must pan it back before the release clicks.
+        QVERIFY(GlentTest::waitForFrames(window()));
         QTest::touchEvent(window(), touch).move(0, p + QPoint(3, 2), window());
         QTest::touchEvent(window(), touch).release(0, p + QPoint(3, 2), window());
         // Touch points reach the scene with the window's next frames.
