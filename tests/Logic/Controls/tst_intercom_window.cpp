@@ -10,6 +10,8 @@
 // Screenshots are written to <build>/intercom/.
 
 #include "AppTestMain.h"
+#include "Engine/Shell/SideBars/EngGroupManager.h"
+#include "Engine/Shell/SideBars/EngineryGroup.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/StatusControl.h"
 #include "Engine/Scene/VrelProject.h"
@@ -295,6 +297,19 @@ class TestIntercomWindow : public QObject
         }
         return false;
     }
+    // An item below `item` in the item tree (delegates of a repeater are not its QObject children).
+    static QQuickItem *itemNamed(QQuickItem *item, const QString &name)
+    {
+        if (!item)
+            return nullptr;
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = itemNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     bool eventsShow(const QString &text) { return showsText(eventsBar(), text); }
     Engine::StatusControl *doorPhoneButton()
     {
@@ -457,6 +472,57 @@ private slots:
         companion().sipConnect();
         QVERIFY(sim().waitFor(QStringLiteral("REGISTER"), WaitMs, registrations + 1));
         QCOMPARE(sim().count(QStringLiteral("HANGUP")), hangUps);
+        QMetaObject::invokeMethod(view(), "clearMessages");
+    }
+
+    // The handling side bar lists the group's door phones (not the panel) by name; a ringing door
+    // phone's row is lit, and a tap on a row opens that door phone's bar.
+    void handlingBarListsTheDoorPhones()
+    {
+        auto *handling = qobject_cast<Engine::EngineryGroup *>(view()->sideBar(QStringLiteral("HandlingSideBar")));
+        Engine::EngGroupManager *manager = view()->groupManager();
+        QVERIFY(handling && manager);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (handling->nState() != Engine::EngGroupStates::EXPANDED)
+                    manager->changeState(handling, Engine::EngGroupStates::EXPANDED);
+                return handling->nState() == Engine::EngGroupStates::EXPANDED;
+            }(),
+            WaitMs);
+        auto row = [&](int i) { return itemNamed(handling, QStringLiteral("doorPhoneRow%1").arg(i)); };
+        QTRY_VERIFY_WITH_TIMEOUT(row(0) && row(1), WaitMs);
+        QVERIFY(!row(2));
+        auto name = [&](int i) {
+            QQuickItem *label = itemNamed(row(i), QStringLiteral("doorPhoneName"));
+            return label ? label->property("text").toString() : QString();
+        };
+        QCOMPARE(name(0), QStringLiteral("Gate"));
+        QCOMPARE(name(1), QStringLiteral("Back door"));
+        QVERIFY(!row(0)->property("highlighted").toBool());
+
+        ringGate(QStringLiteral("Postman"));
+        QTRY_VERIFY_WITH_TIMEOUT(row(0)->property("highlighted").toBool(), WaitMs);
+        QVERIFY(!row(1)->property("highlighted").toBool());
+        QQuickItem *gate = bar(GateId);
+        waitOpen(gate);
+        // Rejected from its bar: the row goes dark with the service's idle state.
+        const int hangUps = sim().count(QStringLiteral("HANGUP 20"));
+        QVERIFY(clickInBar(gate, "hangUpButton"));
+        QVERIFY(sim().waitFor(QStringLiteral("HANGUP 20"), WaitMs, hangUps + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!row(0)->property("highlighted").toBool(), WaitMs);
+        QVERIFY(QMetaObject::invokeMethod(gate, "close"));
+        QTRY_COMPARE_WITH_TIMEOUT(barsOnScreen(), 0, WaitMs);
+        shoot(QStringLiteral("handling-bar.png"));
+
+        QTest::qWait(600); // the bar's width animation
+        const QPointF centre = row(1)->mapToScene(QPointF(row(1)->width() / 2, row(1)->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QQuickItem *back = bar(BackDoorId);
+        waitOpen(back);
+        QCOMPARE(barsOnScreen(), 1);
+        QVERIFY(QMetaObject::invokeMethod(back, "close"));
+        QTRY_COMPARE_WITH_TIMEOUT(barsOnScreen(), 0, WaitMs);
+        manager->changeState(handling, Engine::EngGroupStates::COLLAPSED);
         QMetaObject::invokeMethod(view(), "clearMessages");
     }
 
