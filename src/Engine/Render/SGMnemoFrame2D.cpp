@@ -29,26 +29,32 @@ void SGMnemoFrame2D::updateSkin()
         m_beam.setAlpha(255);
 }
 
-void SGMnemoFrame2D::Draw()
+void SGMnemoFrame2D::render()
 {
     if (!m_fbo)
         return;
     m_fbo->bind();
-    SGMnemoFrame3D::Draw();
+    SGMnemoFrame3D::render();
     if (m_showLines && !m_lines.isEmpty())
         DrawLines();
     m_fbo->release();
 }
 
-void SGMnemoFrame2D::DrawLines()
+void SGMnemoFrame2D::prepare()
 {
-    float sf = 12.0f;
+    SGMnemoFrame3D::prepare();
+    m_lineScale = 12.0f;
     if (QObject *ui = UISettings()) {
         bool ok = false;
         const float v = ui->property("sf").toFloat(&ok);
         if (ok)
-            sf = v;
+            m_lineScale = v;
     }
+}
+
+void SGMnemoFrame2D::DrawLines()
+{
+    const float sf = m_lineScale;
     {
         QOpenGLPaintDevice device(QSize(m_fbo->width(), m_fbo->height()));
         QPainter p(&device);

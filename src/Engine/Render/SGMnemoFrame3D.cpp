@@ -175,13 +175,10 @@ void SGMnemoFrame3D::clear()
     m_fbo->release();
 }
 
-void SGMnemoFrame3D::Draw()
+void SGMnemoFrame3D::prepare()
 {
-    QOpenGLFunctions *f = gl();
-    f->glViewport(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
-    f->glClearColor(0, 0, 0, 1);
-    f->glClear(GL_COLOR_BUFFER_BIT);
-
+    m_ops.clear();
+    m_models.clear();
     // Markers lie in the X-Z plane; turn them about the vertical to face the camera.
     const Aspect &a = m_arrangement.aspect;
     const QVector3D d = QVector3D(a.center.x() - a.eye.x(), a.center.y() - a.eye.y(), 0).normalized();
@@ -189,49 +186,117 @@ void SGMnemoFrame3D::Draw()
     if (!d.isNull())
         m_facing.rotate(float(std::atan(d.y() / d.x()) * 57.29578 + 90.0), 0, 0, 1);
 
+    m_sceneRecorded = !m_geometries.isEmpty() && m_program.isLinked();
+    if (!m_sceneRecorded)
+        return;
+    const int savedOwner = m_ownerModel;
+    if (m_ownerModel >= 0) {
+        const auto it = m_arrangement.models.constFind(m_ownerModel);
+        if (it == m_arrangement.models.cend() || it->alpha == 0.0f)
+            m_ownerModel = -1;
+    }
+    for (auto it = m_arrangement.models.cbegin(); it != m_arrangement.models.cend(); ++it) {
+        if (it->alpha > 0.0f)
+            DrawModel(it.key());
+    }
+    m_ownerModel = savedOwner;
+}
+
+void SGMnemoFrame3D::render()
+{
+    QOpenGLFunctions *f = gl();
+    f->glViewport(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
     f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!m_geometries.isEmpty() && m_program.isLinked()) {
+    if (m_sceneRecorded) {
+        f->glClearColor(float(m_background.redF()), float(m_background.greenF()), float(m_background.blueF()),
+                        float(m_background.alphaF()));
+        f->glClear(GL_COLOR_BUFFER_BIT);
         m_program.bind();
         m_program.SetProj(m_proj);
         m_program.SetView(m_view);
         f->glDepthMask(GL_TRUE);
-        f->glClearColor(float(m_background.redF()), float(m_background.greenF()), float(m_background.blueF()),
-                        float(m_background.alphaF()));
-        f->glClear(GL_COLOR_BUFFER_BIT);
         f->glEnable(GL_DEPTH_TEST);
-
-        const int savedOwner = m_ownerModel;
-        if (m_ownerModel >= 0) {
-            const auto it = m_arrangement.models.constFind(m_ownerModel);
-            if (it == m_arrangement.models.cend() || it->alpha == 0.0f)
-                m_ownerModel = -1;
-        }
-        for (auto it = m_arrangement.models.cbegin(); it != m_arrangement.models.cend(); ++it) {
-            if (it->alpha > 0.0f)
-                DrawModel(it.key());
-        }
-        m_ownerModel = savedOwner;
-
+        replay();
         f->glDisable(GL_DEPTH_TEST);
         f->glDepthMask(GL_TRUE);
         m_program.release();
+    } else {
+        f->glClearColor(0, 0, 0, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT);
     }
     if (m_fbo)
         m_fbo->DrawShadow(m_vignetting);
     f->glDisable(GL_BLEND);
 }
 
-void SGMnemoFrame3D::DrawModel(int id)
+void SGMnemoFrame3D::replay()
 {
     QOpenGLFunctions *f = gl();
-    f->glClear(GL_DEPTH_BUFFER_BIT);
+    SubSurface *bound = nullptr;
+    int model = -1;
+    bool cull = false;
+    for (const DrawOp &op : qAsConst(m_ops)) {
+        if (!op.sub) {
+            f->glClear(GL_DEPTH_BUFFER_BIT);
+            continue;
+        }
+        if (op.model != model && op.model >= 0 && op.model < m_models.size()) {
+            model = op.model;
+            m_program.setModel(m_models.at(model));
+        }
+        if (op.cull != cull) {
+            cull = op.cull;
+            if (cull)
+                f->glEnable(GL_CULL_FACE);
+            else
+                f->glDisable(GL_CULL_FACE);
+        }
+        if (op.sub.data() != bound) {
+            if (bound) {
+                m_program.releaseModelAttributes();
+                bound->release();
+            }
+            bound = op.sub.data();
+            bound->bind();
+            m_program.bindModelAttributes();
+        }
+        m_program.SetSurfaceColor(op.color);
+        m_program.useLight(op.lit);
+        f->glDepthMask(op.depthWrite ? GL_TRUE : GL_FALSE);
+        if (op.lineWidth > 0.0f) {
+            f->glLineWidth(op.lineWidth);
+            f->glDrawElements(GL_LINES, bound->lineCount, GL_UNSIGNED_SHORT,
+                              reinterpret_cast<const void *>(quintptr(2 * bound->triCount)));
+        } else {
+            f->glDrawElements(GL_TRIANGLES, bound->triCount, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    if (bound) {
+        m_program.releaseModelAttributes();
+        bound->release();
+    }
+    if (cull)
+        f->glDisable(GL_CULL_FACE);
+    f->glDepthMask(GL_TRUE);
+}
+
+void SGMnemoFrame3D::recordModel()
+{
+    m_models.append(m_stack.current());
+}
+
+void SGMnemoFrame3D::DrawModel(int id)
+{
     const QSharedPointer<ModelGeometry> g = m_geometries.value(id);
+    // The depth buffer is cleared for every shown model, even one without geometry: each model
+    // is drawn over the ones before it.
+    m_ops.append(DrawOp());
     if (!g)
         return;
     const ModelInfo info = m_arrangement.models.value(id);
     m_stack.push();
     m_stack.translate(info.x, info.y, info.z);
-    m_program.setModel(m_stack.current());
+    recordModel();
 
     DrawConstructions(*g, info.alpha, true);
 
@@ -263,12 +328,12 @@ void SGMnemoFrame3D::DrawModel(int id)
         m_stack.push();
         m_stack.translate(c.labelPos);
         m_stack.mult(m_facing);
-        m_program.setModel(m_stack.current());
+        recordModel();
         DrawSurface(m_markers[c.marker], c.shared, c.alpha);
         m_stack.pop();
+        recordModel();
     }
 
-    m_program.setModel(m_stack.current());
     DrawConstructions(*g, info.alpha, false);
     m_stack.pop();
 }
@@ -280,39 +345,35 @@ void SGMnemoFrame3D::DrawSurface(const Surface &s, float factor)
 
 void SGMnemoFrame3D::DrawSurface(const Surface &s, const QColor &fill, float factor)
 {
-    QOpenGLFunctions *f = gl();
     const float k = factor * m_ctrlsOpacity;
     const QColor c = scaledAlpha(fill, k);
     const QColor contour = scaledAlpha(s.contourColor, k);
+    bool depthWrite = true; // what the lines of a batch find: the last triangles' choice
     for (const QSharedPointer<SubSurface> &sub : s.subSurfaces) {
         if (!sub || !sub->vbuf.isCreated())
             continue;
-        sub->bind();
-        m_program.bindModelAttributes();
+        DrawOp op;
+        op.sub = sub;
+        op.model = m_models.size() - 1;
         if (visible(c) && sub->triCount > 0) {
-            m_program.SetSurfaceColor(c);
-            m_program.useLight(s.lit);
-            f->glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-            f->glDrawElements(GL_TRIANGLES, sub->triCount, GL_UNSIGNED_SHORT, nullptr);
+            depthWrite = s.depthWrite;
+            op.color = c;
+            op.lit = s.lit;
+            op.depthWrite = depthWrite;
+            m_ops.append(op);
         }
         if (sub->lineCount > 0 && visible(contour)) {
-            m_program.SetSurfaceColor(contour);
-            m_program.useLight(false);
-            f->glLineWidth(m_contourWidth);
-            f->glDrawElements(GL_LINES, sub->lineCount, GL_UNSIGNED_SHORT,
-                              reinterpret_cast<const void *>(quintptr(2 * sub->triCount)));
-            m_program.useLight(true);
+            op.color = contour;
+            op.lit = false;
+            op.depthWrite = depthWrite;
+            op.lineWidth = m_contourWidth;
+            m_ops.append(op);
         }
-        m_program.releaseModelAttributes();
-        sub->release();
     }
-    f->glDepthMask(GL_TRUE);
 }
 
 void SGMnemoFrame3D::DrawConstructions(const ModelGeometry &g, float modelAlpha, bool opaque)
 {
-    QOpenGLFunctions *f = gl();
-    f->glEnable(GL_CULL_FACE);
     QColor edge = m_constrEdge;
     if (edge.isValid())
         edge.setAlphaF(qBound(0.0f, modelAlpha, 1.0f));
@@ -325,24 +386,22 @@ void SGMnemoFrame3D::DrawConstructions(const ModelGeometry &g, float modelAlpha,
         for (const QSharedPointer<SubSurface> &sub : s.subSurfaces) {
             if (!sub || !sub->vbuf.isCreated())
                 continue;
-            sub->bind();
-            m_program.SetSurfaceColor(c);
-            m_program.bindModelAttributes();
-            if (sub->triCount > 0)
-                f->glDrawElements(GL_TRIANGLES, sub->triCount, GL_UNSIGNED_SHORT, nullptr);
-            if (sub->lineCount > 0 && visible(edge)) {
-                m_program.SetSurfaceColor(edge);
-                m_program.useLight(false);
-                f->glLineWidth(m_dpr * m_contourWidth);
-                f->glDrawElements(GL_LINES, sub->lineCount, GL_UNSIGNED_SHORT,
-                                  reinterpret_cast<const void *>(quintptr(2 * sub->triCount)));
-                m_program.useLight(true);
+            DrawOp op;
+            op.sub = sub;
+            op.model = m_models.size() - 1;
+            op.cull = true;
+            if (sub->triCount > 0) {
+                op.color = c;
+                m_ops.append(op);
             }
-            m_program.releaseModelAttributes();
-            sub->release();
+            if (sub->lineCount > 0 && visible(edge)) {
+                op.color = edge;
+                op.lit = false;
+                op.lineWidth = m_dpr * m_contourWidth;
+                m_ops.append(op);
+            }
         }
     }
-    f->glDisable(GL_CULL_FACE);
 }
 
 } // namespace Vrel::Glent::Engine

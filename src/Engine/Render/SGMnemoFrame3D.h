@@ -2,6 +2,7 @@
 
 #include "Engine/Geometry/ModelGeometry.h"
 #include "Engine/Render/Buffers/FBOFactory.h"
+#include "Engine/Render/DrawOp.h"
 #include "Engine/Render/MatrixStack.h"
 #include "Engine/Render/MnemoProgram.h"
 #include "Engine/Scene/Arrangement.h"
@@ -12,6 +13,7 @@
 #include <QRect>
 #include <QSGTexture>
 #include <QSharedPointer>
+#include <QVector>
 #include <memory>
 
 namespace Vrel::Glent::Engine {
@@ -20,8 +22,10 @@ class GlentFrameBufferBase;
 class VrelProject;
 
 // The 3D pass: draws the current arrangement into the offscreen buffer and is the texture the
-// scene graph shows. Lives and draws in the render thread; everything it reads from the GUI
-// side is copied in by the view item during the scene-graph synchronisation.
+// scene graph shows. Lives and draws in the render thread. A frame is made in two steps:
+// prepare() reads the models (the GUI thread waits in the scene-graph synchronisation) and
+// records the draws; render() replays them into the buffer (the render phase, the GUI thread
+// running again). Nothing render() reads belongs to the GUI side.
 class SGMnemoFrame3D : public QSGTexture
 {
     Q_OBJECT
@@ -41,7 +45,16 @@ public:
     void resize(unsigned w, unsigned h);
     void setViewport(const QRect &r);
     void clear();
-    virtual void Draw();
+    // Records the frame from the state set below and the models (synchronisation).
+    virtual void prepare();
+    // Draws the recorded frame into the bound buffer (render phase).
+    virtual void render();
+    // Both at once.
+    void Draw()
+    {
+        prepare();
+        render();
+    }
 
     // State of the next frame, copied in during the synchronisation.
     void setArrangement(const Arrangement &a) { m_arrangement = a; }
@@ -84,6 +97,9 @@ protected:
     void DrawConstructions(const ModelGeometry &g, float modelAlpha, bool opaque);
     void DrawSurface(const Surface &s, float factor);
     void DrawSurface(const Surface &s, const QColor &fill, float factor);
+    // The current matrix of the stack as the model matrix of the draws that follow.
+    void recordModel();
+    void replay();
     bool useAA() const;
 
     FBOFactory m_factory;
@@ -107,6 +123,10 @@ protected:
     float m_dpr = 1.0f;
     // This frame's uploads of the built-in marker signs.
     Surface m_markers[3];
+    // The recorded frame.
+    QVector<DrawOp> m_ops;
+    QVector<QMatrix4x4> m_models;
+    bool m_sceneRecorded = false;
 };
 
 } // namespace Vrel::Glent::Engine
