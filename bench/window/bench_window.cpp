@@ -276,6 +276,8 @@ int main(int argc, char **argv)
 
     QmlGlobal *global = QmlGlobal::instance();
     const bool hasAA = waitFor([&] { return global && global->hasAA(); }, 10000);
+    // The subject keeps the sample count it is asked for here: the figure compares like with like.
+    SGMnemoFrame3D::setSampleBudgetMs(0);
 
     const auto subjectFrame = [mnemo] { mnemo->Update(); };
     const auto referenceFrame = [ref] { ref->update(); };

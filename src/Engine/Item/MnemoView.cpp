@@ -270,6 +270,7 @@ QSGNode *MnemoView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         node = new SGMnemoNode(window(), dpr());
         m_node = node;
         connect(node->frame(), &SGMnemoFrame3D::fboChanged, this, &MnemoView::Update, Qt::QueuedConnection);
+        connect(node->frame(), &SGMnemoFrame3D::redrawWanted, this, &MnemoView::Update, Qt::QueuedConnection);
         m_projectDirty = true;
         m_skinDirty = true;
         m_changed = true;
@@ -284,6 +285,8 @@ QSGNode *MnemoView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         frame->changeFBO();
         m_changed = true;
     }
+    if (frame->applySampleChoice())
+        m_changed = true;
     if (m_skinDirty) {
         m_skinDirty = false;
         frame->updateSkin();

@@ -3,12 +3,14 @@
 #include "Engine/Geometry/MarkerMeshes.h"
 #include "Engine/Render/Buffers/GlentFrameBufferBase.h"
 #include "Engine/Render/IRenderOptions.h"
+#include "Engine/Render/RenderLog.h"
 #include "Engine/Render/SkinObjects.h"
 #include "Engine/Scene/VrelProject.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QVariant>
+#include <atomic>
 #include <cmath>
 
 namespace Vrel::Glent::Engine {
@@ -42,6 +44,9 @@ bool visible(const QColor &c)
 {
     return c.isValid() && c.alpha() != 0;
 }
+
+// global: set by the application or a tool on the GUI thread, read on the render thread
+std::atomic<double> s_sampleBudgetMs{1000.0 / 30.0};
 
 } // namespace
 
@@ -118,7 +123,73 @@ void SGMnemoFrame3D::createFBO(bool aa)
 {
     m_fbo.reset();
     m_fbo.reset(m_factory.createFBO(aa));
+    m_timeNextFrame = aa;
+    m_chosenSamples = -1;
     emit fboChanged();
+}
+
+void SGMnemoFrame3D::setSampleBudgetMs(double ms)
+{
+    s_sampleBudgetMs.store(ms);
+}
+
+double SGMnemoFrame3D::sampleBudgetMs()
+{
+    return s_sampleBudgetMs.load();
+}
+
+bool SGMnemoFrame3D::wantsTiming() const
+{
+    return m_timeNextFrame && m_sceneRecorded && !m_ops.isEmpty() && m_fbo && m_fbo->samples() > 0 &&
+           sampleBudgetMs() > 0;
+}
+
+void SGMnemoFrame3D::frameTimed(double ms)
+{
+    m_timeNextFrame = false;
+    if (!m_fbo || ms <= sampleBudgetMs())
+        return;
+    m_timedMs = ms;
+    m_timedSamples = m_fbo->samples();
+    m_chosenSamples = m_timedSamples > 2 ? 2 : 0;
+    emit redrawWanted();
+}
+
+bool SGMnemoFrame3D::applySampleChoice()
+{
+    if (m_chosenSamples < 0)
+        return false;
+    const int asked = m_chosenSamples;
+    m_chosenSamples = -1;
+    const int w = m_fbo ? m_fbo->width() : 0;
+    const int h = m_fbo ? m_fbo->height() : 0;
+    m_fbo.reset();
+    if (asked > 0) {
+        m_fbo.reset(m_factory.createFBO(true, asked));
+        if (w > 0 && h > 0)
+            m_fbo->resize(unsigned(w), unsigned(h));
+        // The GL may give more than asked (software GL gives its one count): then none.
+        if (m_fbo->samples() <= 0 || m_fbo->samples() >= m_timedSamples)
+            m_fbo.reset();
+    }
+    if (!m_fbo) {
+        m_fbo.reset(m_factory.createFBO(false));
+        if (w > 0 && h > 0)
+            m_fbo->resize(unsigned(w), unsigned(h));
+    }
+    const int now = m_fbo->samples();
+    // A buffer that still multisamples is timed again.
+    m_timeNextFrame = now > 0;
+    const QString next = now > 0 ? QStringLiteral("with %1 samples").arg(now)
+                                 : QStringLiteral("without multisampling");
+    qCInfo(lcRender).noquote() << QStringLiteral("Antialiasing: a frame took %1 ms with %2 samples, more than "
+                                                 "the %3 ms of the frame rate aimed at; drawing %4 from now on")
+                                      .arg(m_timedMs, 0, 'f', 1)
+                                      .arg(m_timedSamples)
+                                      .arg(sampleBudgetMs(), 0, 'f', 1)
+                                      .arg(next);
+    emit fboChanged();
+    return true;
 }
 
 void SGMnemoFrame3D::setProject(QSharedPointer<VrelProject> project)

@@ -77,12 +77,28 @@ public:
     void createFBO(bool useAA);
     const FBOFactory &factory() const { return m_factory; }
     QRect viewport() const { return QRect(QPoint(m_x0, m_y0), QPoint(m_x1, m_y1)); }
+
+    // Software GL may draw a multisampled frame too slowly. The first frame drawn into a new
+    // multisampled buffer is timed; when it takes longer than this budget (milliseconds; default
+    // what 30 frames per second allow; 0 or less: never), the buffer is replaced by one with fewer
+    // samples, or none, and the log says so. Turning antialiasing off and on starts over.
+    static void setSampleBudgetMs(double ms);
+    static double sampleBudgetMs();
+    // Render phase: whether the frame about to be drawn is to be timed (then render(), glFinish(),
+    // frameTimed()).
+    bool wantsTiming() const;
+    void frameTimed(double ms);
+    // Synchronisation: puts the sample count chosen by frameTimed() into effect; true when the
+    // buffer was replaced.
+    bool applySampleChoice();
     QColor backgroundColor() const { return m_background; }
     float dpr() const { return m_dpr; }
 
 signals:
     void modelsReady();
     void fboChanged();
+    // A frame is needed to go on (the sample count was chosen).
+    void redrawWanted();
 
 public slots:
     // Recreates the frame buffer with the current antialiasing setting.
@@ -127,6 +143,11 @@ protected:
     QVector<DrawOp> m_ops;
     QVector<QMatrix4x4> m_models;
     bool m_sceneRecorded = false;
+    // The sample choice: time the next frame; the count chosen (-1: none pending) and why.
+    bool m_timeNextFrame = false;
+    int m_chosenSamples = -1;
+    int m_timedSamples = 0;
+    double m_timedMs = 0;
 };
 
 } // namespace Vrel::Glent::Engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/SGMnemoFrame2D.h"
 
+#include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
@@ -42,10 +43,18 @@ void SGMnemoNode::renderPending()
     QOpenGLFunctions *f = ctx->functions();
     GLint previousFbo = 0;
     f->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-    if (what == Pending::Frame)
+    if (what == Pending::Frame) {
+        const bool timed = m_frame->wantsTiming();
+        QElapsedTimer timer;
+        timer.start();
         m_frame->render();
-    else
+        if (timed) {
+            f->glFinish(); // once per new multisampled buffer: the time the frame really takes
+            m_frame->frameTimed(double(timer.nsecsElapsed()) / 1e6);
+        }
+    } else {
         m_frame->clear();
+    }
     f->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
     if (m_window)
         m_window->resetOpenGLState();

@@ -118,6 +118,8 @@ private slots:
         GlentTest::takeOffStartupDemo(view());
         if (QTest::currentTestFailed())
             return;
+        // The small scenes here are never too slow to multisample (a loaded machine included).
+        SGMnemoFrame3D::setSampleBudgetMs(1e6);
     }
 
     void cleanup() { mnemo()->setProject({}); }
@@ -236,6 +238,39 @@ private slots:
         QTRY_VERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
         img = grab();
         QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+    }
+
+    void slowMultisampledFramesDropSamples()
+    {
+        const Scene s = makeScene(QColor(200, 100, 50), true);
+        show(s);
+        QTRY_VERIFY_WITH_TIMEOUT(QmlGlobal::instance()->hasAA(), 10000);
+        // A budget no frame meets: the first multisampled frame is timed and found too slow, and
+        // the buffer is replaced by one with fewer samples, timed again, until none are left.
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Antialiasing: a frame took [0-9.]+ ms with [0-9]+ samples, "
+                                                "more than the 0.0 ms .* drawing (with [0-9]+ samples|without "
+                                                "multisampling) from now on$"));
+        SGMnemoFrame3D::setSampleBudgetMs(0.001);
+        QSignalSpy chosen(mnemo()->node()->frame(), &SGMnemoFrame3D::redrawWanted);
+        QmlGlobal::instance()->setUseAA(true);
+        QTRY_VERIFY_WITH_TIMEOUT(chosen.count() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()), 20000);
+        QImage img = grab();
+        QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+        QCOMPARE(mnemo()->node()->frame()->frameBuffer()->samples(), 0);
+
+        // Switched off and on again, the choice starts over.
+        SGMnemoFrame3D::setSampleBudgetMs(1e6);
+        QmlGlobal::instance()->setUseAA(false);
+        grab();
+        QmlGlobal::instance()->setUseAA(true);
+        grab();
+        QTRY_VERIFY(dynamic_cast<Fbo_MSAA *>(mnemo()->node()->frame()->frameBuffer()));
+        QVERIFY(mnemo()->node()->frame()->frameBuffer()->samples() > 0);
+        QmlGlobal::instance()->setUseAA(false);
+        grab();
+        QTRY_VERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
     }
 
     void controlColoursFollowTheSkin()

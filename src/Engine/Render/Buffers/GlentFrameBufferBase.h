@@ -30,6 +30,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     GLuint texture() const { return m_texture; }
+    // Samples per pixel the GL gave the buffer; 0 when it is not multisampled.
+    virtual int samples() const { return 0; }
 
     // Resolves the frame-buffer entry points of the current context (once per process is enough).
     static void init();

@@ -17,6 +17,7 @@ public:
     void resize(unsigned w, unsigned h) override;
     void bind() override;
     void release() override;
+    int samples() const override { return m_samples; }
 
 protected:
     // multisampleSwitch: whether drawing needs GL_MULTISAMPLE switched on while bound.
@@ -38,6 +39,7 @@ private:
     GLuint m_msFbo = 0;
     GLuint m_msColor = 0;
     GLuint m_msDepth = 0;
+    int m_samples = 0;
 };
 
 } // namespace Vrel::Glent::Engine
