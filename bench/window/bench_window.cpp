@@ -28,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -39,6 +40,14 @@ using Vrel::Glent::System::GlentApp;
 namespace {
 
 constexpr int W = 1920, H = 1080;
+
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 double median(std::vector<double> v)
 {
@@ -70,6 +79,9 @@ void pause(int ms)
 struct Timings
 {
     std::vector<double> interval, sync, render, swap;
+    // Processor time of the whole process (every thread, the GL's own included) per frame: less
+    // sensitive than the intervals to what else the machine runs.
+    std::vector<double> cpu;
 
     void append(const Timings &o)
     {
@@ -77,6 +89,7 @@ struct Timings
         sync.insert(sync.end(), o.sync.begin(), o.sync.end());
         render.insert(render.end(), o.render.begin(), o.render.end());
         swap.insert(swap.end(), o.swap.begin(), o.swap.end());
+        cpu.insert(cpu.end(), o.cpu.begin(), o.cpu.end());
     }
 };
 
@@ -135,13 +148,25 @@ Timings drive(QQuickWindow *window, QObject *context, const std::function<void()
                 QMetaObject::invokeMethod(context, request, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
+    double cpuStart = 0;
+    int cpuFrames = 0;
+    const auto counted = [&] {
+        QMutexLocker lock(&mutex);
+        return int(t.interval.size());
+    };
     request();
+    waitFor([&] { return counted() > 0; }, 120000);
+    cpuStart = cpuMs();
+    cpuFrames = counted();
     waitFor(
         [&] {
             QMutexLocker lock(&mutex);
             return done;
         },
         120000);
+    const int n = counted() - cpuFrames;
+    if (n > 0)
+        t.cpu.push_back((cpuMs() - cpuStart) / n);
     {
         QMutexLocker lock(&mutex);
         done = true;
@@ -256,9 +281,15 @@ int main(int argc, char **argv)
     project->setCurrent(heavy.location);
     project->setCurrentArrangement(heavy.arrangement);
     pause(3000); // animations of the change of view run out
-    std::printf("heaviest view: location %d, %ld construction triangles, window %dx%d\n", heavy.location,
-                heavy.triangles, window->width(), window->height());
+    std::printf("heaviest view: location %d, %d models, %ld construction triangles, window %dx%d\n",
+                heavy.location, int(heavy.arrangement.models.size()), heavy.triangles, window->width(),
+                window->height());
 
+    // BENCH_HIDE_UI=1: the scene alone, without the interface over it (to see what that costs).
+    if (qEnvironmentVariableIsSet("BENCH_HIDE_UI"))
+        for (QQuickItem *c : window->contentItem()->childItems())
+            if (c != mnemo)
+                c->setVisible(false);
     if (qEnvironmentVariableIsSet("BENCH_DUMP"))
         dumpItems(window->contentItem(), 0);
     std::vector<Vertex> vertices;
@@ -303,8 +334,9 @@ int main(int argc, char **argv)
     global->setUseAA(false);
 
     const auto line = [](const char *name, const Timings &t) {
-        std::printf("%-22s interval %7.2f ms  sync %6.2f ms  render %6.2f ms  swap %6.2f ms  (%zu frames)\n",
-                    name, median(t.interval), median(t.sync), median(t.render), median(t.swap),
+        std::printf("%-22s interval %7.2f ms  sync %6.2f ms  render %6.2f ms  swap %6.2f ms  cpu %7.2f ms  (%zu "
+                    "frames)\n",
+                    name, median(t.interval), median(t.sync), median(t.render), median(t.swap), median(t.cpu),
                     t.interval.size());
     };
     line("window plain", subject.plain);
@@ -324,6 +356,14 @@ int main(int argc, char **argv)
     out["window_msaa_frame_ms"] = wm;
     out["reference_msaa_frame_ms"] = rm;
     out["ratio_msaa"] = rm > 0 ? wm / rm : 0;
+    const double cp = median(subject.plain.cpu), crp = median(reference.plain.cpu);
+    const double cm = median(subject.msaa.cpu), crm = median(reference.msaa.cpu);
+    out["window_cpu_ms"] = cp;
+    out["reference_cpu_ms"] = crp;
+    out["ratio_window_cpu"] = crp > 0 ? cp / crp : 0;
+    out["window_msaa_cpu_ms"] = cm;
+    out["reference_msaa_cpu_ms"] = crm;
+    out["ratio_msaa_cpu"] = crm > 0 ? cm / crm : 0;
     out["ratio_msaa_to_plain_reference"] = rp > 0 && hasAA ? wm / rp : 0;
     out["gui_block_ms"] = median(subject.plain.sync);
     out["gui_block_msaa_ms"] = median(subject.msaa.sync);

@@ -3,6 +3,7 @@
 #include "Engine/Geometry/SubSurface.h"
 
 #include <QColor>
+#include <QRect>
 #include <QSharedPointer>
 
 namespace Vrel::Glent::Engine {
@@ -13,6 +14,7 @@ namespace Vrel::Glent::Engine {
 struct DrawOp
 {
     QSharedPointer<SubSurface> sub; // null: clear the depth buffer (a model starts)
+    QRect clearRect;                // of the depth clear: null for the whole buffer, else only there
     QColor color;
     int model = -1;         // index of the model matrix
     float lineWidth = 0.0f; // > 0: the batch's lines, else its triangles

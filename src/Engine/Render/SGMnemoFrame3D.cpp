@@ -57,6 +57,8 @@ SGMnemoFrame3D::SGMnemoFrame3D(float dpr) : m_dpr(dpr > 0 ? dpr : 1.0f)
             m_markers[i] = *m;
             m_markers[i].subSurfaces.clear(); // our own batches in this context
             m_markers[i].init();
+            for (const Vertex &v : qAsConst(m_markers[i].vertices))
+                m_markerReach = qMax(m_markerReach, QVector3D(v.x, v.y, v.z).length());
         }
     }
     m_contourWidth = Surface::defaultContourWidth();
@@ -250,6 +252,7 @@ void SGMnemoFrame3D::prepare()
 {
     m_ops.clear();
     m_models.clear();
+    m_depthDirty = QRect();
     // Markers lie in the X-Z plane; turn them about the vertical to face the camera.
     const Aspect &a = m_arrangement.aspect;
     const QVector3D d = QVector3D(a.center.x() - a.eye.x(), a.center.y() - a.eye.y(), 0).normalized();
@@ -308,7 +311,14 @@ void SGMnemoFrame3D::replay()
     bool cull = false;
     for (const DrawOp &op : qAsConst(m_ops)) {
         if (!op.sub) {
-            f->glClear(GL_DEPTH_BUFFER_BIT);
+            if (op.clearRect.isNull()) {
+                f->glClear(GL_DEPTH_BUFFER_BIT);
+            } else {
+                f->glEnable(GL_SCISSOR_TEST);
+                f->glScissor(op.clearRect.x(), op.clearRect.y(), op.clearRect.width(), op.clearRect.height());
+                f->glClear(GL_DEPTH_BUFFER_BIT);
+                f->glDisable(GL_SCISSOR_TEST);
+            }
             continue;
         }
         if (op.model != model && op.model >= 0 && op.model < m_models.size()) {
@@ -356,15 +366,74 @@ void SGMnemoFrame3D::recordModel()
     m_models.append(m_stack.current());
 }
 
+QRect SGMnemoFrame3D::screenRect(const ModelGeometry &g, const ModelInfo &info) const
+{
+    const QRect all(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
+    QVector3D lo = g.boxMin(), hi = g.boxMax();
+    if (lo == hi)
+        return all;
+    for (const Control &c : g.controls) {
+        if (c.isVisible() && c.marker >= 0 && c.marker < MARKER_COUNT && visible(c.shared)) {
+            const QVector3D r(m_markerReach, m_markerReach, m_markerReach);
+            lo = QVector3D(qMin(lo.x(), c.labelPos.x() - r.x()), qMin(lo.y(), c.labelPos.y() - r.y()),
+                           qMin(lo.z(), c.labelPos.z() - r.z()));
+            hi = QVector3D(qMax(hi.x(), c.labelPos.x() + r.x()), qMax(hi.y(), c.labelPos.y() + r.y()),
+                           qMax(hi.z(), c.labelPos.z() + r.z()));
+        }
+    }
+    const QVector3D offset(info.x, info.y, info.z);
+    const QMatrix4x4 m = m_proj * m_view;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D p(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z());
+        const QVector4D q = m * QVector4D(p + offset, 1.0f);
+        if (!(q.w() > 1e-3f) || !std::isfinite(q.x()) || !std::isfinite(q.y()) || !std::isfinite(q.w()))
+            return all;
+        const double nx = double(q.x()) / double(q.w()), ny = double(q.y()) / double(q.w());
+        x0 = qMin(x0, nx);
+        x1 = qMax(x1, nx);
+        y0 = qMin(y0, ny);
+        y1 = qMax(y1, ny);
+    }
+    // In pixels of the viewport, widened by the widest line and a pixel of rounding each side.
+    const double w = all.width(), h = all.height();
+    const double margin = std::ceil(double(qMax(m_contourWidth, m_dpr * m_contourWidth))) + 2.0;
+    const double left = qBound(-1e6, m_x0 + (x0 + 1.0) * 0.5 * w - margin, 1e6);
+    const double right = qBound(-1e6, m_x0 + (x1 + 1.0) * 0.5 * w + margin, 1e6);
+    const double bottom = qBound(-1e6, m_y0 + (y0 + 1.0) * 0.5 * h - margin, 1e6);
+    const double top = qBound(-1e6, m_y0 + (y1 + 1.0) * 0.5 * h + margin, 1e6);
+    const QRect r(QPoint(int(std::floor(left)), int(std::floor(bottom))),
+                  QPoint(int(std::ceil(right)), int(std::ceil(top))));
+    return r.intersected(all);
+}
+
+void SGMnemoFrame3D::recordDepthClear(const ModelGeometry &g, const ModelInfo &info)
+{
+    const QRect all(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
+    const QRect drawn = screenRect(g, info);
+    if (drawn.isEmpty())
+        return; // nothing of it reaches the buffer
+    DrawOp clear;
+    if (m_depthDirty.isNull()) {
+        m_depthDirty = drawn; // the first clear: all of the buffer
+    } else {
+        const QRect needed = m_depthDirty.intersected(drawn);
+        m_depthDirty = m_depthDirty.united(drawn);
+        if (needed.isEmpty())
+            return;
+        if (needed != all)
+            clear.clearRect = needed;
+    }
+    m_ops.append(clear);
+}
+
 void SGMnemoFrame3D::DrawModel(int id)
 {
     const QSharedPointer<ModelGeometry> g = m_geometries.value(id);
-    // The depth buffer is cleared for every shown model, even one without geometry: each model
-    // is drawn over the ones before it.
-    m_ops.append(DrawOp());
     if (!g)
-        return;
+        return; // draws nothing, so needs no clear
     const ModelInfo info = m_arrangement.models.value(id);
+    recordDepthClear(*g, info);
     m_stack.push();
     m_stack.translate(info.x, info.y, info.z);
     recordModel();

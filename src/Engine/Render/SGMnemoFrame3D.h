@@ -115,6 +115,12 @@ protected:
     void DrawSurface(const Surface &s, const QColor &fill, float factor);
     // The current matrix of the stack as the model matrix of the draws that follow.
     void recordModel();
+    // Each model is drawn over the ones before it: the depth buffer is cleared where the model may
+    // draw and an earlier one drew since the last clear (the first model clears it all).
+    void recordDepthClear(const ModelGeometry &g, const ModelInfo &info);
+    // Where on the buffer the model's box (and its markers) may draw; the whole viewport when
+    // that cannot be told (the box reaches behind the eye, is not finite or is a point).
+    QRect screenRect(const ModelGeometry &g, const ModelInfo &info) const;
     void replay();
     bool useAA() const;
 
@@ -143,6 +149,10 @@ protected:
     QVector<DrawOp> m_ops;
     QVector<QMatrix4x4> m_models;
     bool m_sceneRecorded = false;
+    // Where models drew since the last depth clear of this frame (null: no clear yet).
+    QRect m_depthDirty;
+    // How far a marker sign reaches from its label point.
+    float m_markerReach = 0.0f;
     // The sample choice: time the next frame; the count chosen (-1: none pending) and why.
     bool m_timeNextFrame = false;
     int m_chosenSamples = -1;

@@ -178,6 +178,54 @@ private slots:
         QVERIFY2(near(corner(img), Qt::black, 2), qPrintable(corner(img).name()));
     }
 
+    void eachModelIsDrawnOverTheOnesBefore_data()
+    {
+        QTest::addColumn<QVector3D>("farOffset");
+        QTest::newRow("overlapping") << QVector3D(0, 0, -150);
+        // The later model reaches past the earlier one's side: it is still drawn over it where they
+        // meet, and whole beside it.
+        QTest::newRow("shifted") << QVector3D(150, 0, -150);
+    }
+
+    void eachModelIsDrawnOverTheOnesBefore()
+    {
+        QFETCH(QVector3D, farOffset);
+        // Model 1 red, model 2 blue and farther from the eye, drawn after model 1: blue where it
+        // lies, hidden or not.
+        auto project = QSharedPointer<VrelProject>::create();
+        const QSharedPointer<ModelGeometry> red = square(QColor(255, 0, 0), false);
+        const QSharedPointer<ModelGeometry> blue = square(QColor(0, 0, 255), false);
+        project->addGeometry(1, red);
+        project->addGeometry(2, blue);
+        auto loc = QSharedPointer<ILocation>::create(QStringLiteral("Room"), 1);
+        Arrangement arr;
+        arr.setAspect(0, -700, 700, 0, 0, 0);
+        arr.addModelInfo(1, 0, 0, 0, true);
+        arr.addModelInfo(2, farOffset.x(), farOffset.y(), farOffset.z(), true);
+        loc->addArrangement(arr);
+        loc->addModel(1, QSharedPointer<IModel>::create(1, red));
+        loc->addModel(2, QSharedPointer<IModel>::create(2, blue));
+        project->addLocation(loc);
+        project->setCurrent(1);
+        mnemo()->setProject(project);
+        QTRY_VERIFY(mnemo()->node());
+        const QImage img = grab();
+        const QMatrix4x4 pv = mnemo()->projectionMatrix() * mnemo()->viewMatrix();
+        const auto at = [&](const QVector3D &p) {
+            const QVector3D n = pv.map(p);
+            return img.pixelColor(int((n.x() + 1) / 2 * (img.width() - 1)),
+                                  int((1 - n.y()) / 2 * (img.height() - 1)));
+        };
+        // Away from the centre the vignette darkens the colours a little.
+        for (const QVector3D &p : {QVector3D(0, 0, 5), QVector3D(-150, -150, 5), QVector3D(150, 150, 5)}) {
+            const QColor c = at(p + farOffset);
+            QVERIFY2(c.blue() > 150 && c.red() < 8 && c.green() < 8, qPrintable(c.name() + " is not blue"));
+        }
+        const QColor side = at(QVector3D(-180, 0, 5)); // model 1 only
+        if (farOffset.x() > 0)
+            QVERIFY2(side.red() > 150 && side.blue() < 8, qPrintable(side.name() + " is not red"));
+    }
+
     void translucentModelBlendsOverBackground()
     {
         Scene s = makeScene(QColor(255, 255, 255), true);
