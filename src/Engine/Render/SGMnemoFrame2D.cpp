@@ -34,10 +34,22 @@ void SGMnemoFrame2D::render()
     if (!m_fbo)
         return;
     m_fbo->bind();
+    // Blending the vignette is linear, so over the resolved pixels it gives what it gives over
+    // each sample; the lines go over it, so with lines it stays in the multisampled pass.
+    const bool lines = m_showLines && !m_lines.isEmpty();
+    m_vignetteLater = m_fbo->samples() > 0 && m_fbo->resolvesSeparately() && !lines;
     SGMnemoFrame3D::render();
-    if (m_showLines && !m_lines.isEmpty())
+    if (lines)
         DrawLines();
     m_fbo->release();
+    if (m_vignetteLater) {
+        m_vignetteLater = false;
+        if (m_fbo->bindResolved()) {
+            m_fbo->DrawShadow(m_vignetting);
+            QOpenGLContext::currentContext()->functions()->glDisable(GL_BLEND);
+            m_fbo->releaseResolved();
+        }
+    }
 }
 
 void SGMnemoFrame2D::prepare()

@@ -151,6 +151,9 @@ protected:
     bool m_sceneRecorded = false;
     // Where models drew since the last depth clear of this frame (null: no clear yet).
     QRect m_depthDirty;
+    // The vignette is drawn after the resolve of a multisampled buffer, once per pixel rather
+    // than per sample (set by the 2D pass for the frame it draws).
+    bool m_vignetteLater = false;
     // How far a marker sign reaches from its label point.
     float m_markerReach = 0.0f;
     // The sample choice: time the next frame; the count chosen (-1: none pending) and why.

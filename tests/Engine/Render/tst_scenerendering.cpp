@@ -272,7 +272,7 @@ private slots:
     {
         const Scene s = makeScene(QColor(200, 100, 50), true);
         show(s);
-        grab();
+        const QImage plain = grab();
         QVERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
         // The renderer found multisampling in the GL and reported it to the globals' thread.
         QTRY_VERIFY_WITH_TIMEOUT(QmlGlobal::instance()->hasAA(), 10000);
@@ -281,6 +281,12 @@ private slots:
         QTRY_VERIFY(dynamic_cast<Fbo_MSAA *>(mnemo()->node()->frame()->frameBuffer()));
         img = grab();
         QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+        // The vignette darkens the multisampled frame as it darkens the plain one.
+        for (const QPoint &p : {QPoint(img.width() / 2, 0), QPoint(img.width() / 8, img.height() / 8),
+                                QPoint(img.width() - 3, img.height() / 2)}) {
+            QVERIFY2(near(img.pixelColor(p), plain.pixelColor(p), 2),
+                     qPrintable(img.pixelColor(p).name() + " plain " + plain.pixelColor(p).name()));
+        }
         QmlGlobal::instance()->setUseAA(false);
         grab();
         QTRY_VERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
