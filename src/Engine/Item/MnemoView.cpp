@@ -9,7 +9,6 @@
 #include "Engine/Scene/VrelProject.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QVariant>
 #include <cmath>
@@ -259,21 +258,19 @@ void MnemoView::releaseResources()
     m_skinDirty = true;
 }
 
-// Render thread, GUI thread blocked: the only place where GUI state reaches the renderer.
+// Render thread, GUI thread blocked: the only place where GUI state reaches the renderer. The
+// frame is recorded here and drawn by the node when the window renders.
 QSGNode *MnemoView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     auto *node = static_cast<SGMnemoNode *>(old);
-    QOpenGLContext *ctx = QOpenGLContext::currentContext();
-    if (!ctx)
+    if (!QOpenGLContext::currentContext())
         return node;
-    QOpenGLFunctions *f = ctx->functions();
-    GLint previousFbo = 0;
-    f->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
 
     if (!node) {
-        node = new SGMnemoNode(dpr());
+        node = new SGMnemoNode(window(), dpr());
         m_node = node;
         connect(node->frame(), &SGMnemoFrame3D::fboChanged, this, &MnemoView::Update, Qt::QueuedConnection);
+        connect(node->frame(), &SGMnemoFrame3D::redrawWanted, this, &MnemoView::Update, Qt::QueuedConnection);
         m_projectDirty = true;
         m_skinDirty = true;
         m_changed = true;
@@ -288,6 +285,8 @@ QSGNode *MnemoView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         frame->changeFBO();
         m_changed = true;
     }
+    if (frame->applySampleChoice())
+        m_changed = true;
     if (m_skinDirty) {
         m_skinDirty = false;
         frame->updateSkin();
@@ -315,13 +314,11 @@ QSGNode *MnemoView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             frame->setMatrices(m_view, m_proj);
             frame->setLines(m_lines);
             frame->setShowLines(m_showLines);
-            frame->Draw();
+            frame->prepare();
+            node->schedule(SGMnemoNode::Pending::Frame);
         } else {
-            frame->clear();
+            node->schedule(SGMnemoNode::Pending::Clear);
         }
-        f->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-        if (window())
-            window()->resetOpenGLState();
     }
     node->markDirty(QSGNode::DirtyMaterial);
     m_changed = false;

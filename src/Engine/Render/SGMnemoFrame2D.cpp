@@ -29,26 +29,44 @@ void SGMnemoFrame2D::updateSkin()
         m_beam.setAlpha(255);
 }
 
-void SGMnemoFrame2D::Draw()
+void SGMnemoFrame2D::render()
 {
     if (!m_fbo)
         return;
     m_fbo->bind();
-    SGMnemoFrame3D::Draw();
-    if (m_showLines && !m_lines.isEmpty())
+    // Blending the vignette is linear, so over the resolved pixels it gives what it gives over
+    // each sample; the lines go over it, so with lines it stays in the multisampled pass.
+    const bool lines = m_showLines && !m_lines.isEmpty();
+    m_vignetteLater = m_fbo->samples() > 0 && m_fbo->resolvesSeparately() && !lines;
+    SGMnemoFrame3D::render();
+    if (lines)
         DrawLines();
     m_fbo->release();
+    if (m_vignetteLater) {
+        m_vignetteLater = false;
+        if (m_fbo->bindResolved()) {
+            m_fbo->DrawShadow(m_vignetting);
+            QOpenGLContext::currentContext()->functions()->glDisable(GL_BLEND);
+            m_fbo->releaseResolved();
+        }
+    }
 }
 
-void SGMnemoFrame2D::DrawLines()
+void SGMnemoFrame2D::prepare()
 {
-    float sf = 12.0f;
+    SGMnemoFrame3D::prepare();
+    m_lineScale = 12.0f;
     if (QObject *ui = UISettings()) {
         bool ok = false;
         const float v = ui->property("sf").toFloat(&ok);
         if (ok)
-            sf = v;
+            m_lineScale = v;
     }
+}
+
+void SGMnemoFrame2D::DrawLines()
+{
+    const float sf = m_lineScale;
     {
         QOpenGLPaintDevice device(QSize(m_fbo->width(), m_fbo->height()));
         QPainter p(&device);

@@ -20,8 +20,10 @@ public:
     void setShowLines(bool show) { m_showLines = show; }
     bool showLines() const { return m_showLines; }
 
-    // Binds the buffer, draws the scene and the lines, releases (resolving multisampling).
-    void Draw() override;
+    // Binds the buffer, draws the recorded scene and the lines, releases (resolving multisampling).
+    void render() override;
+    // Also reads the width of the lines from the UI metrics.
+    void prepare() override;
 
 public slots:
     void updateSkin() override;
@@ -30,6 +32,7 @@ private:
     void DrawLines();
 
     QColor m_beam;
+    float m_lineScale = 12.0f;
     bool m_showLines = true;
     QVector<QPolygonF> m_lines;
 };

@@ -3,12 +3,14 @@
 #include "Engine/Geometry/MarkerMeshes.h"
 #include "Engine/Render/Buffers/GlentFrameBufferBase.h"
 #include "Engine/Render/IRenderOptions.h"
+#include "Engine/Render/RenderLog.h"
 #include "Engine/Render/SkinObjects.h"
 #include "Engine/Scene/VrelProject.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QVariant>
+#include <atomic>
 #include <cmath>
 
 namespace Vrel::Glent::Engine {
@@ -43,6 +45,9 @@ bool visible(const QColor &c)
     return c.isValid() && c.alpha() != 0;
 }
 
+// global: set by the application or a tool on the GUI thread, read on the render thread
+std::atomic<double> s_sampleBudgetMs{1000.0 / 30.0};
+
 } // namespace
 
 SGMnemoFrame3D::SGMnemoFrame3D(float dpr) : m_dpr(dpr > 0 ? dpr : 1.0f)
@@ -52,6 +57,8 @@ SGMnemoFrame3D::SGMnemoFrame3D(float dpr) : m_dpr(dpr > 0 ? dpr : 1.0f)
             m_markers[i] = *m;
             m_markers[i].subSurfaces.clear(); // our own batches in this context
             m_markers[i].init();
+            for (const Vertex &v : qAsConst(m_markers[i].vertices))
+                m_markerReach = qMax(m_markerReach, QVector3D(v.x, v.y, v.z).length());
         }
     }
     m_contourWidth = Surface::defaultContourWidth();
@@ -118,7 +125,73 @@ void SGMnemoFrame3D::createFBO(bool aa)
 {
     m_fbo.reset();
     m_fbo.reset(m_factory.createFBO(aa));
+    m_timeNextFrame = aa;
+    m_chosenSamples = -1;
     emit fboChanged();
+}
+
+void SGMnemoFrame3D::setSampleBudgetMs(double ms)
+{
+    s_sampleBudgetMs.store(ms);
+}
+
+double SGMnemoFrame3D::sampleBudgetMs()
+{
+    return s_sampleBudgetMs.load();
+}
+
+bool SGMnemoFrame3D::wantsTiming() const
+{
+    return m_timeNextFrame && m_sceneRecorded && !m_ops.isEmpty() && m_fbo && m_fbo->samples() > 0 &&
+           sampleBudgetMs() > 0;
+}
+
+void SGMnemoFrame3D::frameTimed(double ms)
+{
+    m_timeNextFrame = false;
+    if (!m_fbo || ms <= sampleBudgetMs())
+        return;
+    m_timedMs = ms;
+    m_timedSamples = m_fbo->samples();
+    m_chosenSamples = m_timedSamples > 2 ? 2 : 0;
+    emit redrawWanted();
+}
+
+bool SGMnemoFrame3D::applySampleChoice()
+{
+    if (m_chosenSamples < 0)
+        return false;
+    const int asked = m_chosenSamples;
+    m_chosenSamples = -1;
+    const int w = m_fbo ? m_fbo->width() : 0;
+    const int h = m_fbo ? m_fbo->height() : 0;
+    m_fbo.reset();
+    if (asked > 0) {
+        m_fbo.reset(m_factory.createFBO(true, asked));
+        if (w > 0 && h > 0)
+            m_fbo->resize(unsigned(w), unsigned(h));
+        // The GL may give more than asked (software GL gives its one count): then none.
+        if (m_fbo->samples() <= 0 || m_fbo->samples() >= m_timedSamples)
+            m_fbo.reset();
+    }
+    if (!m_fbo) {
+        m_fbo.reset(m_factory.createFBO(false));
+        if (w > 0 && h > 0)
+            m_fbo->resize(unsigned(w), unsigned(h));
+    }
+    const int now = m_fbo->samples();
+    // A buffer that still multisamples is timed again.
+    m_timeNextFrame = now > 0;
+    const QString next = now > 0 ? QStringLiteral("with %1 samples").arg(now)
+                                 : QStringLiteral("without multisampling");
+    qCInfo(lcRender).noquote() << QStringLiteral("Antialiasing: a frame took %1 ms with %2 samples, more than "
+                                                 "the %3 ms of the frame rate aimed at; drawing %4 from now on")
+                                      .arg(m_timedMs, 0, 'f', 1)
+                                      .arg(m_timedSamples)
+                                      .arg(sampleBudgetMs(), 0, 'f', 1)
+                                      .arg(next);
+    emit fboChanged();
+    return true;
 }
 
 void SGMnemoFrame3D::setProject(QSharedPointer<VrelProject> project)
@@ -175,13 +248,11 @@ void SGMnemoFrame3D::clear()
     m_fbo->release();
 }
 
-void SGMnemoFrame3D::Draw()
+void SGMnemoFrame3D::prepare()
 {
-    QOpenGLFunctions *f = gl();
-    f->glViewport(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
-    f->glClearColor(0, 0, 0, 1);
-    f->glClear(GL_COLOR_BUFFER_BIT);
-
+    m_ops.clear();
+    m_models.clear();
+    m_depthDirty = QRect();
     // Markers lie in the X-Z plane; turn them about the vertical to face the camera.
     const Aspect &a = m_arrangement.aspect;
     const QVector3D d = QVector3D(a.center.x() - a.eye.x(), a.center.y() - a.eye.y(), 0).normalized();
@@ -189,49 +260,183 @@ void SGMnemoFrame3D::Draw()
     if (!d.isNull())
         m_facing.rotate(float(std::atan(d.y() / d.x()) * 57.29578 + 90.0), 0, 0, 1);
 
+    m_sceneRecorded = !m_geometries.isEmpty() && m_program.isLinked();
+    if (!m_sceneRecorded)
+        return;
+    const int savedOwner = m_ownerModel;
+    if (m_ownerModel >= 0) {
+        const auto it = m_arrangement.models.constFind(m_ownerModel);
+        if (it == m_arrangement.models.cend() || it->alpha == 0.0f)
+            m_ownerModel = -1;
+    }
+    for (auto it = m_arrangement.models.cbegin(); it != m_arrangement.models.cend(); ++it) {
+        if (it->alpha > 0.0f)
+            DrawModel(it.key());
+    }
+    m_ownerModel = savedOwner;
+}
+
+void SGMnemoFrame3D::render()
+{
+    QOpenGLFunctions *f = gl();
+    f->glViewport(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
     f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!m_geometries.isEmpty() && m_program.isLinked()) {
+    if (m_sceneRecorded) {
+        f->glClearColor(float(m_background.redF()), float(m_background.greenF()), float(m_background.blueF()),
+                        float(m_background.alphaF()));
+        f->glClear(GL_COLOR_BUFFER_BIT);
         m_program.bind();
         m_program.SetProj(m_proj);
         m_program.SetView(m_view);
         f->glDepthMask(GL_TRUE);
-        f->glClearColor(float(m_background.redF()), float(m_background.greenF()), float(m_background.blueF()),
-                        float(m_background.alphaF()));
-        f->glClear(GL_COLOR_BUFFER_BIT);
         f->glEnable(GL_DEPTH_TEST);
-
-        const int savedOwner = m_ownerModel;
-        if (m_ownerModel >= 0) {
-            const auto it = m_arrangement.models.constFind(m_ownerModel);
-            if (it == m_arrangement.models.cend() || it->alpha == 0.0f)
-                m_ownerModel = -1;
-        }
-        for (auto it = m_arrangement.models.cbegin(); it != m_arrangement.models.cend(); ++it) {
-            if (it->alpha > 0.0f)
-                DrawModel(it.key());
-        }
-        m_ownerModel = savedOwner;
-
+        replay();
         f->glDisable(GL_DEPTH_TEST);
         f->glDepthMask(GL_TRUE);
         m_program.release();
+    } else {
+        f->glClearColor(0, 0, 0, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (m_fbo)
+    if (m_fbo && !m_vignetteLater)
         m_fbo->DrawShadow(m_vignetting);
     f->glDisable(GL_BLEND);
 }
 
-void SGMnemoFrame3D::DrawModel(int id)
+void SGMnemoFrame3D::replay()
 {
     QOpenGLFunctions *f = gl();
-    f->glClear(GL_DEPTH_BUFFER_BIT);
+    SubSurface *bound = nullptr;
+    int model = -1;
+    bool cull = false;
+    for (const DrawOp &op : qAsConst(m_ops)) {
+        if (!op.sub) {
+            if (op.clearRect.isNull()) {
+                f->glClear(GL_DEPTH_BUFFER_BIT);
+            } else {
+                f->glEnable(GL_SCISSOR_TEST);
+                f->glScissor(op.clearRect.x(), op.clearRect.y(), op.clearRect.width(), op.clearRect.height());
+                f->glClear(GL_DEPTH_BUFFER_BIT);
+                f->glDisable(GL_SCISSOR_TEST);
+            }
+            continue;
+        }
+        if (op.model != model && op.model >= 0 && op.model < m_models.size()) {
+            model = op.model;
+            m_program.setModel(m_models.at(model));
+        }
+        if (op.cull != cull) {
+            cull = op.cull;
+            if (cull)
+                f->glEnable(GL_CULL_FACE);
+            else
+                f->glDisable(GL_CULL_FACE);
+        }
+        if (op.sub.data() != bound) {
+            if (bound) {
+                m_program.releaseModelAttributes();
+                bound->release();
+            }
+            bound = op.sub.data();
+            bound->bind();
+            m_program.bindModelAttributes();
+        }
+        m_program.SetSurfaceColor(op.color);
+        m_program.useLight(op.lit);
+        f->glDepthMask(op.depthWrite ? GL_TRUE : GL_FALSE);
+        if (op.lineWidth > 0.0f) {
+            f->glLineWidth(op.lineWidth);
+            f->glDrawElements(GL_LINES, bound->lineCount, GL_UNSIGNED_SHORT,
+                              reinterpret_cast<const void *>(quintptr(2 * bound->triCount)));
+        } else {
+            f->glDrawElements(GL_TRIANGLES, bound->triCount, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    if (bound) {
+        m_program.releaseModelAttributes();
+        bound->release();
+    }
+    if (cull)
+        f->glDisable(GL_CULL_FACE);
+    f->glDepthMask(GL_TRUE);
+}
+
+void SGMnemoFrame3D::recordModel()
+{
+    m_models.append(m_stack.current());
+}
+
+QRect SGMnemoFrame3D::screenRect(const ModelGeometry &g, const ModelInfo &info) const
+{
+    const QRect all(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
+    QVector3D lo = g.boxMin(), hi = g.boxMax();
+    if (lo == hi)
+        return all;
+    for (const Control &c : g.controls) {
+        if (c.isVisible() && c.marker >= 0 && c.marker < MARKER_COUNT && visible(c.shared)) {
+            const QVector3D r(m_markerReach, m_markerReach, m_markerReach);
+            lo = QVector3D(qMin(lo.x(), c.labelPos.x() - r.x()), qMin(lo.y(), c.labelPos.y() - r.y()),
+                           qMin(lo.z(), c.labelPos.z() - r.z()));
+            hi = QVector3D(qMax(hi.x(), c.labelPos.x() + r.x()), qMax(hi.y(), c.labelPos.y() + r.y()),
+                           qMax(hi.z(), c.labelPos.z() + r.z()));
+        }
+    }
+    const QVector3D offset(info.x, info.y, info.z);
+    const QMatrix4x4 m = m_proj * m_view;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D p(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z());
+        const QVector4D q = m * QVector4D(p + offset, 1.0f);
+        if (!(q.w() > 1e-3f) || !std::isfinite(q.x()) || !std::isfinite(q.y()) || !std::isfinite(q.w()))
+            return all;
+        const double nx = double(q.x()) / double(q.w()), ny = double(q.y()) / double(q.w());
+        x0 = qMin(x0, nx);
+        x1 = qMax(x1, nx);
+        y0 = qMin(y0, ny);
+        y1 = qMax(y1, ny);
+    }
+    // In pixels of the viewport, widened by the widest line and a pixel of rounding each side.
+    const double w = all.width(), h = all.height();
+    const double margin = std::ceil(double(qMax(m_contourWidth, m_dpr * m_contourWidth))) + 2.0;
+    const double left = qBound(-1e6, m_x0 + (x0 + 1.0) * 0.5 * w - margin, 1e6);
+    const double right = qBound(-1e6, m_x0 + (x1 + 1.0) * 0.5 * w + margin, 1e6);
+    const double bottom = qBound(-1e6, m_y0 + (y0 + 1.0) * 0.5 * h - margin, 1e6);
+    const double top = qBound(-1e6, m_y0 + (y1 + 1.0) * 0.5 * h + margin, 1e6);
+    const QRect r(QPoint(int(std::floor(left)), int(std::floor(bottom))),
+                  QPoint(int(std::ceil(right)), int(std::ceil(top))));
+    return r.intersected(all);
+}
+
+void SGMnemoFrame3D::recordDepthClear(const ModelGeometry &g, const ModelInfo &info)
+{
+    const QRect all(m_x0, m_y0, m_x1 - m_x0 + 1, m_y1 - m_y0 + 1);
+    const QRect drawn = screenRect(g, info);
+    if (drawn.isEmpty())
+        return; // nothing of it reaches the buffer
+    DrawOp clear;
+    if (m_depthDirty.isNull()) {
+        m_depthDirty = drawn; // the first clear: all of the buffer
+    } else {
+        const QRect needed = m_depthDirty.intersected(drawn);
+        m_depthDirty = m_depthDirty.united(drawn);
+        if (needed.isEmpty())
+            return;
+        if (needed != all)
+            clear.clearRect = needed;
+    }
+    m_ops.append(clear);
+}
+
+void SGMnemoFrame3D::DrawModel(int id)
+{
     const QSharedPointer<ModelGeometry> g = m_geometries.value(id);
     if (!g)
-        return;
+        return; // draws nothing, so needs no clear
     const ModelInfo info = m_arrangement.models.value(id);
+    recordDepthClear(*g, info);
     m_stack.push();
     m_stack.translate(info.x, info.y, info.z);
-    m_program.setModel(m_stack.current());
+    recordModel();
 
     DrawConstructions(*g, info.alpha, true);
 
@@ -263,12 +468,12 @@ void SGMnemoFrame3D::DrawModel(int id)
         m_stack.push();
         m_stack.translate(c.labelPos);
         m_stack.mult(m_facing);
-        m_program.setModel(m_stack.current());
+        recordModel();
         DrawSurface(m_markers[c.marker], c.shared, c.alpha);
         m_stack.pop();
+        recordModel();
     }
 
-    m_program.setModel(m_stack.current());
     DrawConstructions(*g, info.alpha, false);
     m_stack.pop();
 }
@@ -280,39 +485,35 @@ void SGMnemoFrame3D::DrawSurface(const Surface &s, float factor)
 
 void SGMnemoFrame3D::DrawSurface(const Surface &s, const QColor &fill, float factor)
 {
-    QOpenGLFunctions *f = gl();
     const float k = factor * m_ctrlsOpacity;
     const QColor c = scaledAlpha(fill, k);
     const QColor contour = scaledAlpha(s.contourColor, k);
+    bool depthWrite = true; // what the lines of a batch find: the last triangles' choice
     for (const QSharedPointer<SubSurface> &sub : s.subSurfaces) {
         if (!sub || !sub->vbuf.isCreated())
             continue;
-        sub->bind();
-        m_program.bindModelAttributes();
+        DrawOp op;
+        op.sub = sub;
+        op.model = m_models.size() - 1;
         if (visible(c) && sub->triCount > 0) {
-            m_program.SetSurfaceColor(c);
-            m_program.useLight(s.lit);
-            f->glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-            f->glDrawElements(GL_TRIANGLES, sub->triCount, GL_UNSIGNED_SHORT, nullptr);
+            depthWrite = s.depthWrite;
+            op.color = c;
+            op.lit = s.lit;
+            op.depthWrite = depthWrite;
+            m_ops.append(op);
         }
         if (sub->lineCount > 0 && visible(contour)) {
-            m_program.SetSurfaceColor(contour);
-            m_program.useLight(false);
-            f->glLineWidth(m_contourWidth);
-            f->glDrawElements(GL_LINES, sub->lineCount, GL_UNSIGNED_SHORT,
-                              reinterpret_cast<const void *>(quintptr(2 * sub->triCount)));
-            m_program.useLight(true);
+            op.color = contour;
+            op.lit = false;
+            op.depthWrite = depthWrite;
+            op.lineWidth = m_contourWidth;
+            m_ops.append(op);
         }
-        m_program.releaseModelAttributes();
-        sub->release();
     }
-    f->glDepthMask(GL_TRUE);
 }
 
 void SGMnemoFrame3D::DrawConstructions(const ModelGeometry &g, float modelAlpha, bool opaque)
 {
-    QOpenGLFunctions *f = gl();
-    f->glEnable(GL_CULL_FACE);
     QColor edge = m_constrEdge;
     if (edge.isValid())
         edge.setAlphaF(qBound(0.0f, modelAlpha, 1.0f));
@@ -325,24 +526,22 @@ void SGMnemoFrame3D::DrawConstructions(const ModelGeometry &g, float modelAlpha,
         for (const QSharedPointer<SubSurface> &sub : s.subSurfaces) {
             if (!sub || !sub->vbuf.isCreated())
                 continue;
-            sub->bind();
-            m_program.SetSurfaceColor(c);
-            m_program.bindModelAttributes();
-            if (sub->triCount > 0)
-                f->glDrawElements(GL_TRIANGLES, sub->triCount, GL_UNSIGNED_SHORT, nullptr);
-            if (sub->lineCount > 0 && visible(edge)) {
-                m_program.SetSurfaceColor(edge);
-                m_program.useLight(false);
-                f->glLineWidth(m_dpr * m_contourWidth);
-                f->glDrawElements(GL_LINES, sub->lineCount, GL_UNSIGNED_SHORT,
-                                  reinterpret_cast<const void *>(quintptr(2 * sub->triCount)));
-                m_program.useLight(true);
+            DrawOp op;
+            op.sub = sub;
+            op.model = m_models.size() - 1;
+            op.cull = true;
+            if (sub->triCount > 0) {
+                op.color = c;
+                m_ops.append(op);
             }
-            m_program.releaseModelAttributes();
-            sub->release();
+            if (sub->lineCount > 0 && visible(edge)) {
+                op.color = edge;
+                op.lit = false;
+                op.lineWidth = m_dpr * m_contourWidth;
+                m_ops.append(op);
+            }
         }
     }
-    f->glDisable(GL_CULL_FACE);
 }
 
 } // namespace Vrel::Glent::Engine

@@ -2,13 +2,22 @@
 
 #include "Engine/Render/SGMnemoFrame2D.h"
 
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
+
 namespace Vrel::Glent::Engine {
 
-SGMnemoNode::SGMnemoNode(float dpr) : m_frame(new SGMnemoFrame2D(dpr))
+SGMnemoNode::SGMnemoNode(QQuickWindow *window, float dpr) : m_window(window), m_frame(new SGMnemoFrame2D(dpr))
 {
     QSGSimpleTextureNode::setRect(QRectF(0, 0, 100, 100));
     setTextureCoordinatesTransform(QSGSimpleTextureNode::MirrorVertically);
     setTexture(m_frame);
+    // The frame lives and dies with the node on the render thread, where the signal comes from.
+    if (m_window)
+        QObject::connect(
+            m_window, &QQuickWindow::beforeRendering, m_frame, [this] { renderPending(); }, Qt::DirectConnection);
 }
 
 SGMnemoNode::~SGMnemoNode()
@@ -22,6 +31,33 @@ void SGMnemoNode::setRect(const QRectF &r)
     m_frame->resize(unsigned(qMax(0.0, r.width())), unsigned(qMax(0.0, r.height())));
     setTexture(m_frame);
     markDirty(QSGNode::DirtyMaterial);
+}
+
+void SGMnemoNode::renderPending()
+{
+    const Pending what = m_pending;
+    m_pending = Pending::Nothing;
+    QOpenGLContext *ctx = QOpenGLContext::currentContext();
+    if (what == Pending::Nothing || !ctx)
+        return;
+    QOpenGLFunctions *f = ctx->functions();
+    GLint previousFbo = 0;
+    f->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    if (what == Pending::Frame) {
+        const bool timed = m_frame->wantsTiming();
+        QElapsedTimer timer;
+        timer.start();
+        m_frame->render();
+        if (timed) {
+            f->glFinish(); // once per new multisampled buffer: the time the frame really takes
+            m_frame->frameTimed(double(timer.nsecsElapsed()) / 1e6);
+        }
+    } else {
+        m_frame->clear();
+    }
+    f->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    if (m_window)
+        m_window->resetOpenGLState();
 }
 
 } // namespace Vrel::Glent::Engine

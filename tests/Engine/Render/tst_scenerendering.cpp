@@ -118,6 +118,8 @@ private slots:
         GlentTest::takeOffStartupDemo(view());
         if (QTest::currentTestFailed())
             return;
+        // The small scenes here are never too slow to multisample (a loaded machine included).
+        SGMnemoFrame3D::setSampleBudgetMs(1e6);
     }
 
     void cleanup() { mnemo()->setProject({}); }
@@ -176,6 +178,54 @@ private slots:
         QVERIFY2(near(corner(img), Qt::black, 2), qPrintable(corner(img).name()));
     }
 
+    void eachModelIsDrawnOverTheOnesBefore_data()
+    {
+        QTest::addColumn<QVector3D>("farOffset");
+        QTest::newRow("overlapping") << QVector3D(0, 0, -150);
+        // The later model reaches past the earlier one's side: it is still drawn over it where they
+        // meet, and whole beside it.
+        QTest::newRow("shifted") << QVector3D(150, 0, -150);
+    }
+
+    void eachModelIsDrawnOverTheOnesBefore()
+    {
+        QFETCH(QVector3D, farOffset);
+        // Model 1 red, model 2 blue and farther from the eye, drawn after model 1: blue where it
+        // lies, hidden or not.
+        auto project = QSharedPointer<VrelProject>::create();
+        const QSharedPointer<ModelGeometry> red = square(QColor(255, 0, 0), false);
+        const QSharedPointer<ModelGeometry> blue = square(QColor(0, 0, 255), false);
+        project->addGeometry(1, red);
+        project->addGeometry(2, blue);
+        auto loc = QSharedPointer<ILocation>::create(QStringLiteral("Room"), 1);
+        Arrangement arr;
+        arr.setAspect(0, -700, 700, 0, 0, 0);
+        arr.addModelInfo(1, 0, 0, 0, true);
+        arr.addModelInfo(2, farOffset.x(), farOffset.y(), farOffset.z(), true);
+        loc->addArrangement(arr);
+        loc->addModel(1, QSharedPointer<IModel>::create(1, red));
+        loc->addModel(2, QSharedPointer<IModel>::create(2, blue));
+        project->addLocation(loc);
+        project->setCurrent(1);
+        mnemo()->setProject(project);
+        QTRY_VERIFY(mnemo()->node());
+        const QImage img = grab();
+        const QMatrix4x4 pv = mnemo()->projectionMatrix() * mnemo()->viewMatrix();
+        const auto at = [&](const QVector3D &p) {
+            const QVector3D n = pv.map(p);
+            return img.pixelColor(int((n.x() + 1) / 2 * (img.width() - 1)),
+                                  int((1 - n.y()) / 2 * (img.height() - 1)));
+        };
+        // Away from the centre the vignette darkens the colours a little.
+        for (const QVector3D &p : {QVector3D(0, 0, 5), QVector3D(-150, -150, 5), QVector3D(150, 150, 5)}) {
+            const QColor c = at(p + farOffset);
+            QVERIFY2(c.blue() > 150 && c.red() < 8 && c.green() < 8, qPrintable(c.name() + " is not blue"));
+        }
+        const QColor side = at(QVector3D(-180, 0, 5)); // model 1 only
+        if (farOffset.x() > 0)
+            QVERIFY2(side.red() > 150 && side.blue() < 8, qPrintable(side.name() + " is not red"));
+    }
+
     void translucentModelBlendsOverBackground()
     {
         Scene s = makeScene(QColor(255, 255, 255), true);
@@ -222,7 +272,7 @@ private slots:
     {
         const Scene s = makeScene(QColor(200, 100, 50), true);
         show(s);
-        grab();
+        const QImage plain = grab();
         QVERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
         // The renderer found multisampling in the GL and reported it to the globals' thread.
         QTRY_VERIFY_WITH_TIMEOUT(QmlGlobal::instance()->hasAA(), 10000);
@@ -231,11 +281,50 @@ private slots:
         QTRY_VERIFY(dynamic_cast<Fbo_MSAA *>(mnemo()->node()->frame()->frameBuffer()));
         img = grab();
         QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+        // The vignette darkens the multisampled frame as it darkens the plain one.
+        for (const QPoint &p : {QPoint(img.width() / 2, 0), QPoint(img.width() / 8, img.height() / 8),
+                                QPoint(img.width() - 3, img.height() / 2)}) {
+            QVERIFY2(near(img.pixelColor(p), plain.pixelColor(p), 2),
+                     qPrintable(img.pixelColor(p).name() + " plain " + plain.pixelColor(p).name()));
+        }
         QmlGlobal::instance()->setUseAA(false);
         grab();
         QTRY_VERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
         img = grab();
         QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+    }
+
+    void slowMultisampledFramesDropSamples()
+    {
+        const Scene s = makeScene(QColor(200, 100, 50), true);
+        show(s);
+        QTRY_VERIFY_WITH_TIMEOUT(QmlGlobal::instance()->hasAA(), 10000);
+        // A budget no frame meets: the first multisampled frame is timed and found too slow, and
+        // the buffer is replaced by one with fewer samples, timed again, until none are left.
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^Antialiasing: a frame took [0-9.]+ ms with [0-9]+ samples, "
+                                                "more than the 0.0 ms .* drawing (with [0-9]+ samples|without "
+                                                "multisampling) from now on$"));
+        SGMnemoFrame3D::setSampleBudgetMs(0.001);
+        QSignalSpy chosen(mnemo()->node()->frame(), &SGMnemoFrame3D::redrawWanted);
+        QmlGlobal::instance()->setUseAA(true);
+        QTRY_VERIFY_WITH_TIMEOUT(chosen.count() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()), 20000);
+        QImage img = grab();
+        QVERIFY2(near(centre(img), lit(QColor(200, 100, 50)), 3), qPrintable(centre(img).name()));
+        QCOMPARE(mnemo()->node()->frame()->frameBuffer()->samples(), 0);
+
+        // Switched off and on again, the choice starts over.
+        SGMnemoFrame3D::setSampleBudgetMs(1e6);
+        QmlGlobal::instance()->setUseAA(false);
+        grab();
+        QmlGlobal::instance()->setUseAA(true);
+        grab();
+        QTRY_VERIFY(dynamic_cast<Fbo_MSAA *>(mnemo()->node()->frame()->frameBuffer()));
+        QVERIFY(mnemo()->node()->frame()->frameBuffer()->samples() > 0);
+        QmlGlobal::instance()->setUseAA(false);
+        grab();
+        QTRY_VERIFY(dynamic_cast<Fbo *>(mnemo()->node()->frame()->frameBuffer()));
     }
 
     void controlColoursFollowTheSkin()

@@ -37,11 +37,13 @@ FBOFactory::Kind FBOFactory::choose(const FboGL::Support &support, bool useAA)
     return PLAIN;
 }
 
-GlentFrameBufferBase *FBOFactory::createFBO(bool useAA) const
+GlentFrameBufferBase *FBOFactory::createFBO(bool useAA, int samples) const
 {
     switch (choose(FboGL::support(), useAA)) {
     case MSAA:
-        return new Fbo_MSAA(System::GetCoreOptions() ? System::GetCoreOptions()->MSAA3D() : 2);
+        if (samples < 1)
+            samples = System::GetCoreOptions() ? System::GetCoreOptions()->MSAA3D() : 2;
+        return new Fbo_MSAA(samples);
     case APPLE_MSAA:
         return new Fbo_Apple_MSAA;
     case MSRT:

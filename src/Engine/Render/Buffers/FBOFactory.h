@@ -21,8 +21,9 @@ public:
     // The kind createFBO makes: with useAA the first supported of MSAA, Apple, render-to-texture;
     // otherwise, or when none is supported, a plain buffer with depth.
     static Kind choose(const FboGL::Support &support, bool useAA);
-    // The caller owns the result.
-    GlentFrameBufferBase *createFBO(bool useAA) const;
+    // The caller owns the result. samples: what a multisampled buffer asks for; below 1, the
+    // MSAA3D setting.
+    GlentFrameBufferBase *createFBO(bool useAA, int samples = 0) const;
 
 private:
     bool m_hasAA = false;

@@ -25,6 +25,7 @@ enum : GLenum {
     DEPTH_COMPONENT24 = 0x81A6,
     RGBA8_OES = 0x8058,
     MULTISAMPLE = 0x809D,
+    RENDERBUFFER_SAMPLES = 0x8CAB,
 };
 
 using GenFn = void(QOPENGLF_APIENTRYP)(GLsizei, GLuint *);

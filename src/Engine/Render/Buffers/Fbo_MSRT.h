@@ -17,6 +17,7 @@ public:
     void resize(unsigned w, unsigned h) override;
     void bind() override;
     void release() override;
+    int samples() const override { return 2; }
 
 private:
     void releaseOwn();

@@ -59,6 +59,11 @@ void MultisampleFbo::resize(unsigned w, unsigned h)
         generate();
     f.glBindRenderbuffer(FboGL::RENDERBUFFER, m_msColor);
     allocateStorage(colorFormat(), w, h);
+    // What the GL gave, which may be more than was asked for.
+    GLint given = 0;
+    QOpenGLContext::currentContext()->functions()->glGetRenderbufferParameteriv(FboGL::RENDERBUFFER,
+                                                                                FboGL::RENDERBUFFER_SAMPLES, &given);
+    m_samples = int(given);
     f.glBindRenderbuffer(FboGL::RENDERBUFFER, m_msDepth);
     allocateStorage(depthFormat(), w, h);
     f.glBindRenderbuffer(FboGL::RENDERBUFFER, 0);
@@ -88,6 +93,20 @@ void MultisampleFbo::bind()
     GlentFrameBufferBase::bind();
     if (m_multisampleSwitch)
         QOpenGLContext::currentContext()->functions()->glEnable(FboGL::MULTISAMPLE);
+}
+
+bool MultisampleFbo::bindResolved()
+{
+    if (!m_resolveFbo)
+        return false;
+    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, m_resolveFbo);
+    GlentFrameBufferBase::bind();
+    return true;
+}
+
+void MultisampleFbo::releaseResolved()
+{
+    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
 }
 
 void MultisampleFbo::release()

@@ -17,6 +17,10 @@ public:
     void resize(unsigned w, unsigned h) override;
     void bind() override;
     void release() override;
+    int samples() const override { return m_samples; }
+    bool resolvesSeparately() const override { return m_resolveFbo != 0; }
+    bool bindResolved() override;
+    void releaseResolved() override;
 
 protected:
     // multisampleSwitch: whether drawing needs GL_MULTISAMPLE switched on while bound.
@@ -38,6 +42,7 @@ private:
     GLuint m_msFbo = 0;
     GLuint m_msColor = 0;
     GLuint m_msDepth = 0;
+    int m_samples = 0;
 };
 
 } // namespace Vrel::Glent::Engine

@@ -1,0 +1,3 @@
+#include "Engine/Render/RenderLog.h"
+
+Q_LOGGING_CATEGORY(lcRender, "glent.render", QtInfoMsg)
