@@ -18,6 +18,7 @@
 #include "Logic/ProjectLoader.h"
 #include "Logic/ProjectLog.h"
 #include "System/CoreOptions.h"
+#include "System/StartupTimings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -345,6 +346,7 @@ void Logic::init()
 
 void Logic::projectLoaded()
 {
+    System::StartupTimings::mark("project shown");
     qCDebug(lcProject) << "Project shown:" << m_locations->locations().size() << "locations,"
                        << m_engineries->objects().size() << "objects";
     if (m_firstLoad) {

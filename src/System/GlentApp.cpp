@@ -26,7 +26,9 @@
 #include "Logic/Gadjets/WidgetsArea.h"
 #include "Logic/Logic.h"
 #include "Media/Video/CameraViewer.h"
+#include "System/FrameLog.h"
 #include "System/StartupCapture.h"
+#include "System/StartupTimings.h"
 
 #include <QDebug>
 #include <QQmlContext>
@@ -38,15 +40,20 @@ GlentApp::GlentApp(int &argc, char **argv, const CommandLine &commandLine) : QAp
 {
     setApplicationName(QStringLiteral("Glent"));
     qDebug() << "<< GlentApp initialisation started ...";
+    StartupTimings::mark("application object");
 
     registerTypes();
 
     view = new Engine::VrelView(this);
+    StartupTimings::mark("root view (skin, language, settings screens compiled)");
     connect(view, &Engine::VrelView::ready, this, &GlentApp::onEnginePrepared);
     view->rootContext()->setContextProperty(QStringLiteral("CoreOptions"), &options);
     applyCommandLine(commandLine);
     view->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    StartupTimings::mark("main.qml created");
     applyWindowMode(commandLine);
+    if (FrameLog::wanted())
+        new FrameLog(view, this);
 
     if (options.loopback())
         Engine::QmlGlobal::instance()->fwLock();
@@ -168,6 +175,7 @@ void GlentApp::onEnginePrepared()
         return;
     m_enginePrepared = true;
     qDebug() << "GlentApp: scene ready";
+    StartupTimings::mark("scene ready");
     // A link handed over before the scene was ready decides the first project.
     logic = new Logic::Logic(view, externalVCloudProjId());
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+
+class QQuickWindow;
+
+namespace Vrel::Glent::Engine {
+class VrelView;
+}
+
+namespace Vrel::Glent::System {
+
+// Every frame the root window shows: "glent.frames", quiet unless enabled
+// (QT_LOGGING_RULES="glent.frames.info=true"), one line per swapped frame:
+//   frame <n> at <ms> ms
+Q_DECLARE_LOGGING_CATEGORY(lcFrames)
+
+// Follows the swapped frames of the root window for the frame log and for the start-up phases
+// "first frame" and "first project frame" (the first frame after a project was shown).
+class FrameLog : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FrameLog(Engine::VrelView *view, QObject *parent = nullptr);
+
+    // True when either log is enabled (else there is nothing to follow).
+    static bool wanted();
+
+private:
+    // On the render thread.
+    void frameSwapped();
+
+    QPointer<QQuickWindow> m_window;
+    std::atomic<quint64> m_frames{0};
+    std::atomic<bool> m_projectPending{false};
+};
+
+} // namespace Vrel::Glent::System
