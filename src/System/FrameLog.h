@@ -20,7 +20,8 @@ namespace Vrel::Glent::System {
 Q_DECLARE_LOGGING_CATEGORY(lcFrames)
 
 // Follows the swapped frames of the root window for the frame log and for the start-up phases
-// "first frame" and "first project frame" (the first frame after a project was shown).
+// "first frame", "project shown" and "first project frame" (the first frame synchronised after the
+// first project was shown).
 class FrameLog : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,9 @@ private:
 
     QPointer<QQuickWindow> m_window;
     std::atomic<quint64> m_frames{0};
-    std::atomic<bool> m_projectPending{false};
+    bool m_projectSeen = false;                // GUI thread
+    std::atomic<bool> m_projectPending{false}; // shown, not yet synchronised
+    std::atomic<bool> m_projectSynced{false};  // synchronised, not yet swapped
 };
 
 } // namespace Vrel::Glent::System

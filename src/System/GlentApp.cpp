@@ -25,6 +25,7 @@
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Gadjets/WidgetsArea.h"
 #include "Logic/Logic.h"
+#include "Logic/ProjectPreload.h"
 #include "Media/Video/CameraViewer.h"
 #include "System/FrameLog.h"
 #include "System/StartupCapture.h"
@@ -33,6 +34,8 @@
 #include <QDebug>
 #include <QQmlContext>
 #include <QtQml>
+
+#include <utility>
 
 namespace Vrel::Glent::System {
 
@@ -49,6 +52,12 @@ GlentApp::GlentApp(int &argc, char **argv, const CommandLine &commandLine) : QAp
     connect(view, &Engine::VrelView::ready, this, &GlentApp::onEnginePrepared);
     view->rootContext()->setContextProperty(QStringLiteral("CoreOptions"), &options);
     applyCommandLine(commandLine);
+    // The project is read and its geometry prepared on a thread of its own meanwhile.
+    if (m_extUri.isEmpty()) {
+        const QString source = Logic::ProjectPreload::startupSource(*view->global());
+        if (!source.isEmpty())
+            m_preload = QSharedPointer<Logic::ProjectPreload>::create(source);
+    }
     view->load(QUrl(QStringLiteral("qrc:/main.qml")));
     StartupTimings::mark("main.qml created");
     applyWindowMode(commandLine);
@@ -66,6 +75,7 @@ GlentApp::~GlentApp()
     // The view (and the coordinator, once it exists) go before the settings they read.
     delete logic;
     logic = nullptr;
+    m_preload.reset();
     delete view;
     view = nullptr;
 }
@@ -177,7 +187,7 @@ void GlentApp::onEnginePrepared()
     qDebug() << "GlentApp: scene ready";
     StartupTimings::mark("scene ready");
     // A link handed over before the scene was ready decides the first project.
-    logic = new Logic::Logic(view, externalVCloudProjId());
+    logic = new Logic::Logic(view, externalVCloudProjId(), std::exchange(m_preload, {}));
 }
 
 void GlentApp::openFromBrowser(const QUrl &url)

@@ -4,11 +4,16 @@
 #include "System/CoreOptions.h"
 
 #include <QApplication>
+#include <QSharedPointer>
 #include <QString>
 #include <QUrl>
 
 namespace Vrel::Glent::Engine {
 class VrelView;
+}
+
+namespace Vrel::Glent::Logic {
+class ProjectPreload;
 }
 
 namespace Vrel::Glent::System {
@@ -51,6 +56,9 @@ private:
     Engine::VrelView *view = nullptr;
     QString m_extUri;
     bool m_enginePrepared = false;
+    // The start-up project, read while main.qml is compiled and the scene comes up; handed to the
+    // coordinator.
+    QSharedPointer<Logic::ProjectPreload> m_preload;
 };
 
 } // namespace Vrel::Glent::System
