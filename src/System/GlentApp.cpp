@@ -46,8 +46,11 @@ GlentApp::GlentApp(int &argc, char **argv, const CommandLine &commandLine) : QAp
     StartupTimings::mark("application object");
 
     registerTypes();
+    const QByteArray demoPace = qgetenv("GLENT_DEMO");
+    applyDemoPace(demoPace, true);
 
     view = new Engine::VrelView(this);
+    applyDemoPace(demoPace, false);
     StartupTimings::mark("root view (skin, language, settings screens compiled)");
     connect(view, &Engine::VrelView::ready, this, &GlentApp::onEnginePrepared);
     view->rootContext()->setContextProperty(QStringLiteral("CoreOptions"), &options);
@@ -145,6 +148,23 @@ void GlentApp::applyCommandLine(const CommandLine &commandLine)
     // A project link from the desktop waits in extUri for the coordinator, like one that arrives early.
     if (commandLine.link().isValid())
         openFromBrowser(commandLine.link());
+}
+
+void GlentApp::applyDemoPace(const QByteArray &pace, bool beforeView)
+{
+    if (pace == "paused") {
+        // The simulated building holds still: no simulated readings and no walk-through.
+        if (beforeView)
+            options.setTempDemoUpdate(0);
+        else
+            view->awayProcessor()->lock(true);
+    } else if (pace == "walk" && beforeView) {
+        options.setAwayTimeout(WalkAfterMs);
+    } else {
+        return;
+    }
+    if (beforeView)
+        qInfo().noquote() << "Demo pace:" << pace;
 }
 
 void GlentApp::applyWindowMode(const CommandLine &commandLine)

@@ -50,6 +50,11 @@ public slots:
 private:
     void applyCommandLine(const CommandLine &commandLine);
     void applyWindowMode(const CommandLine &commandLine);
+    // Diagnostics of the simulated building (environment GLENT_DEMO): "paused" holds it still (no
+    // simulated readings, no walk-through), "walk" starts the walk-through after WalkAfterMs without
+    // input. Called before the root view exists and after.
+    void applyDemoPace(const QByteArray &pace, bool beforeView);
+    static constexpr unsigned WalkAfterMs = 1000;
 
     CoreOptions options;
     QObject *logic = nullptr; // the coordinator, created by onEnginePrepared once it exists
