@@ -60,14 +60,27 @@ qint64 StartupTimings::msSinceProcessStart()
     return qMax(fromKernel, loadTimer().elapsed());
 }
 
+qint64 StartupTimings::residentKb()
+{
+    // statm: total and resident size in pages.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.read(256).split(' ');
+    bool ok = false;
+    const qint64 pages = fields.value(1).toLongLong(&ok);
+    return ok ? pages * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
 void StartupTimings::mark(const char *phase, const QString &detail)
 {
     if (!lcStartup().isInfoEnabled())
         return;
-    if (detail.isEmpty())
-        qCInfo(lcStartup).noquote() << phase << "at" << msSinceProcessStart() << "ms";
-    else
-        qCInfo(lcStartup).noquote() << phase << "at" << msSinceProcessStart() << "ms" << detail;
+    const QString line = QStringLiteral("%1 at %2 ms, resident %3 kB")
+                             .arg(QLatin1String(phase))
+                             .arg(msSinceProcessStart())
+                             .arg(residentKb());
+    qCInfo(lcStartup).noquote() << (detail.isEmpty() ? line : line + QLatin1Char(' ') + detail);
 }
 
 } // namespace Vrel::Glent::System
