@@ -1,8 +1,11 @@
-# glent_add_resource_dir(TARGET DIR [EXCLUDE regex...])
+# glent_add_resource_dir(TARGET DIR [COMPILE_QML] [EXCLUDE regex...])
 # Writes a .qrc listing every file below DIR (aliases relative to DIR, prefix "/") and compiles it
 # into an OBJECT library TARGET. Adding a file re-runs the configure step (CONFIGURE_DEPENDS).
+# COMPILE_QML: the QML and JavaScript files are also compiled ahead (qmlcachegen) into the library,
+# and the engine takes the compiled units instead of compiling them at start; the sources stay in
+# the resources (they are listed and read like any other file).
 function(glent_add_resource_dir target dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "COMPILE_QML" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*)
   list(SORT _files)
   set(_qrc "<RCC>\n  <qresource prefix=\"/\">\n")
@@ -23,7 +26,45 @@ function(glent_add_resource_dir target dir)
   string(APPEND _qrc "  </qresource>\n</RCC>\n")
   set(_qrc_file ${CMAKE_BINARY_DIR}/${target}.qrc)
   file(CONFIGURE OUTPUT ${_qrc_file} CONTENT "${_qrc}")
-  qt5_add_resources(_rcc_sources ${_qrc_file} OPTIONS -name ${target})
-  add_library(${target} OBJECT ${_rcc_sources})
+  set(_compiled)
+  set(_rcc_name ${target})
+  if(ARG_COMPILE_QML)
+    # The loader registers the compiled units and then initialises the resources under the name it
+    # is given here (the resources themselves keep every file).
+    set(_rcc_name ${target}_files)
+    set(_qmlcachegen ${_qt5Core_install_prefix}/lib/qt5/bin/qmlcachegen)
+    if(NOT EXISTS ${_qmlcachegen})
+      get_target_property(_qmake Qt5::qmake IMPORTED_LOCATION)
+      get_filename_component(_qtbin ${_qmake} DIRECTORY)
+      set(_qmlcachegen ${_qtbin}/qmlcachegen)
+    endif()
+    foreach(_f ${_files})
+      if(_f MATCHES "\\.(qml|js)$" AND NOT _f MATCHES "(^|/)\\." AND NOT _f MATCHES "^Embedded-src/")
+        string(REGEX REPLACE "[^A-Za-z0-9]" "_" _out ${_f})
+        set(_out ${CMAKE_BINARY_DIR}/${target}_qml/${_out}.cpp)
+        add_custom_command(OUTPUT ${_out}
+          COMMAND ${_qmlcachegen} --resource=${_qrc_file} ${dir}/${_f} -o ${_out}
+          DEPENDS ${dir}/${_f} ${_qrc_file} VERBATIM)
+        list(APPEND _compiled ${_out})
+      endif()
+    endforeach()
+    set(_loader ${CMAKE_BINARY_DIR}/${target}_qml/qmlcache_loader.cpp)
+    add_custom_command(OUTPUT ${_loader}
+      COMMAND ${_qmlcachegen} --resource-file-mapping=${_qrc_file}=${CMAKE_BINARY_DIR}/${_rcc_name}.qrc
+              ${_qrc_file} -o ${_loader}
+      DEPENDS ${_qrc_file} VERBATIM)
+    list(APPEND _compiled ${_loader})
+  endif()
+  set(_rcc_qrc ${_qrc_file})
+  if(ARG_COMPILE_QML)
+    # The same list under the name the loader initialises.
+    set(_rcc_qrc ${CMAKE_BINARY_DIR}/${_rcc_name}.qrc)
+    file(CONFIGURE OUTPUT ${_rcc_qrc} CONTENT "${_qrc}")
+  endif()
+  qt5_add_resources(_rcc_sources ${_rcc_qrc})
+  add_library(${target} OBJECT ${_rcc_sources} ${_compiled})
   target_link_libraries(${target} PRIVATE Qt5::Core)
+  if(ARG_COMPILE_QML)
+    target_link_libraries(${target} PRIVATE Qt5::Qml)
+  endif()
 endfunction()

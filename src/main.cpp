@@ -1,5 +1,6 @@
 #include "System/CommandLine.h"
 #include "System/GlentApp.h"
+#include "System/StartupTimings.h"
 
 #include <QDesktopServices>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     // The command line is read before the application object exists: --help, --version and unusable
     // options need no display.
+    Vrel::Glent::System::StartupTimings::mark("main");
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -16,6 +16,7 @@
 #include "Logic/Engineries/Security/PinCheck.h"
 #include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectLoader.h"
+#include "Logic/ProjectPreload.h"
 #include "Logic/ProjectLog.h"
 #include "System/CoreOptions.h"
 
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <utility>
 
 namespace Vrel::Glent::Logic {
 
@@ -41,10 +43,17 @@ const unsigned ReconnectMs = 2000;
 Logic::Logic(VrelView *view, QObject *parent) : Logic(view, QString(), parent) {}
 
 Logic::Logic(VrelView *view, const QString &externalCloudId, QObject *parent)
-    : QObject(parent), m_externalCloudId(externalCloudId),
+    : Logic(view, externalCloudId, {}, parent)
+{
+}
+
+Logic::Logic(VrelView *view, const QString &externalCloudId, QSharedPointer<ProjectPreload> preload,
+             QObject *parent)
+    : QObject(parent), m_externalCloudId(externalCloudId), m_preload(std::move(preload)),
       m_companion(nullptr), m_view(view)
 {
     m_loader = QSharedPointer<ProjectLoader>::create();
+    m_result = m_loader;
     m_loader->moveToThread(&m_loaderThread);
     m_loaderThread.setObjectName(QStringLiteral("ProjectLoader"));
     connect(&m_loaderThread, &QThread::started, m_loader.data(), &ProjectLoader::load);
@@ -75,6 +84,9 @@ Logic::~Logic()
     disconnect(&m_loaderThread, nullptr, this, nullptr);
     m_loaderThread.quit();
     m_loaderThread.wait();
+    m_preload.reset();
+    m_adopted.reset();
+    m_discarded.reset();
     Release();
     if (m_view && m_locations)
         m_view->setProject({});
@@ -261,6 +273,27 @@ void Logic::startLoad(ProjectLoader::Job job, LoadKind kind)
     m_loading = true;
     m_loadGeneration = m_generation;
     m_loadKind = kind;
+    m_adopted.reset();
+    // The read ahead serves the first load only, and only when it read this very file.
+    const QSharedPointer<ProjectPreload> preload = std::exchange(m_preload, {});
+    if (preload && job.bytes.isEmpty() && job.saveTo.isEmpty() && job.path == preload->path()) {
+        qCDebug(lcProject) << "Project read ahead at start taken over:" << job.path;
+        m_adopted = preload;
+        m_result = preload->loader();
+        if (preload->isFinished())
+            QMetaObject::invokeMethod(this, &Logic::project_load_Finished, Qt::QueuedConnection);
+        else
+            connect(preload.data(), &ProjectPreload::finished, this, &Logic::project_load_Finished,
+                    Qt::QueuedConnection);
+        return;
+    }
+    if (preload && !preload->isFinished()) {
+        // Not what this load reads: it is dropped once it has ended, without waiting for it here.
+        m_discarded = preload;
+        connect(preload.data(), &ProjectPreload::finished, this, [this] { m_discarded.reset(); },
+                Qt::QueuedConnection);
+    }
+    m_result = m_loader;
     m_loader->setJob(std::move(job));
     m_loader->setLocations(QSharedPointer<Data::Locations>::create());
     m_loaderThread.start();
@@ -268,11 +301,19 @@ void Logic::startLoad(ProjectLoader::Job job, LoadKind kind)
 
 void Logic::project_load_Finished()
 {
+    finishLoad();
+    // A result taken over from the read ahead has been used: it goes now, with its thread.
+    m_result = m_loader;
+    m_adopted.reset();
+}
+
+void Logic::finishLoad()
+{
     m_loading = false;
     if (m_hasPending) {
         // A newer project is waiting: this result is out of date.
-        m_loader->releaseData();
-        m_loader->releaseLocations();
+        m_result->releaseData();
+        m_result->releaseLocations();
         ProjectLoader::Job next = std::move(m_pending);
         m_pending = {};
         m_hasPending = false;
@@ -281,33 +322,33 @@ void Logic::project_load_Finished()
     }
     if (m_loadGeneration != m_generation) {
         qCDebug(lcProject) << "Project load of an earlier setting dropped";
-        m_loader->releaseData();
-        m_loader->releaseLocations();
+        m_result->releaseData();
+        m_result->releaseLocations();
         return;
     }
-    if (!m_loader->success()) {
-        m_loader->releaseData();
-        m_loader->releaseLocations();
-        if (m_loader->sourceFailed() && m_loadKind == LoadKind::CloudCache) {
+    if (!m_result->success()) {
+        m_result->releaseData();
+        m_result->releaseLocations();
+        if (m_result->sourceFailed() && m_loadKind == LoadKind::CloudCache) {
             // No usable cache: the store has the project.
             downloadCloud();
-        } else if (m_loader->sourceFailed()) {
+        } else if (m_result->sourceFailed()) {
             // The file could not be read at all: say why.
             showFailure(m_view->langString("applicationMessageProjectFailed") + QLatin1Char('\n') +
-                        m_loader->error());
+                        m_result->error());
         } else {
             projectFailed();
         }
         return;
     }
-    m_data = m_loader->data();
+    m_data = m_result->data();
     init();
     projectLoaded();
 }
 
 void Logic::init()
 {
-    if (!m_data || !m_loader->locations())
+    if (!m_data || !m_result->locations())
         return;
     Controls::BlinkManager::get()->reset();
     // The demo alert loop stops; the new project's sensors join it as they are built.
@@ -321,15 +362,15 @@ void Logic::init()
     m_engineries = QSharedPointer<Data::Engineries>::create(*m_data, *m_controller, m_companion, m_view);
     m_engineriesLink = m_controller;
 
-    m_locations = m_loader->locations();
+    m_locations = m_result->locations();
     m_locations->build(*m_data, m_engineries);
     m_locations->setProjectId(m_data->projectId);
 
-    m_loader->releaseLocations();
+    m_result->releaseLocations();
     m_pin = m_data->pin;
     Engineries::Security::PinCheck::setProjectPin(m_pin);
     m_data.reset();
-    m_loader->releaseData();
+    m_result->releaseData();
 
     m_view->setProject(m_locations);
     skinChanged();

@@ -30,6 +30,8 @@ class Locations;
 
 namespace Vrel::Glent::Logic {
 
+class ProjectPreload;
+
 // The coordinator: chooses where the project comes from (built-in demo, file, controller, cloud),
 // fetches the bytes, has them parsed on the loader thread, builds the registries, hands the project
 // to the root view, owns the controller link and runs the demo walk-through while the user is away.
@@ -53,6 +55,10 @@ public:
     explicit Logic(Engine::VrelView *view, QObject *parent = nullptr);
     // `externalCloudId`: a cloud project handed over by a link at start; it wins over the settings.
     Logic(Engine::VrelView *view, const QString &externalCloudId, QObject *parent = nullptr);
+    // `preload`: the start-up project read ahead; the first load takes its result over when it reads
+    // the same file.
+    Logic(Engine::VrelView *view, const QString &externalCloudId, QSharedPointer<ProjectPreload> preload,
+          QObject *parent = nullptr);
     ~Logic() override;
 
     // Switches to a cloud project (the source becomes "cloud" and the project reloads).
@@ -105,6 +111,8 @@ private:
     enum class LoadKind { Bytes, File, CloudCache };
     void requestLoad(ProjectLoader::Job job, LoadKind kind);
     void startLoad(ProjectLoader::Job job, LoadKind kind);
+    // The end of a load: shows its result, or reports it, or starts the one waiting.
+    void finishLoad();
     void downloadCloud();
     // The announcement of a successful load.
     void projectLoaded();
@@ -115,6 +123,13 @@ private:
     QString m_externalCloudId;
     QSharedPointer<ProjectLoader> m_loader;
     QThread m_loaderThread;
+    // The start-up read ahead, until the first load takes it or reads something else; the one taken
+    // over is kept while its result is used.
+    QSharedPointer<ProjectPreload> m_preload;
+    QSharedPointer<ProjectPreload> m_adopted;
+    QSharedPointer<ProjectPreload> m_discarded; // not taken over and still reading
+    // The loader whose result the running load delivers: m_loader, or the adopted read-ahead's.
+    QSharedPointer<ProjectLoader> m_result;
     QString m_pin;
     QTimer m_demoTimer;
     FileDownloader m_downloader;

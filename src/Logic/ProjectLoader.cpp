@@ -7,6 +7,7 @@
 #include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectFileReader.h"
 #include "Logic/ProjectLog.h"
+#include "System/StartupTimings.h"
 
 #include <QDebug>
 #include <QDir>
@@ -84,19 +85,34 @@ void ProjectLoader::load()
     m_sourceFailed = false;
     m_error.clear();
     m_data = std::make_shared<Project::Data>();
+    System::StartupTimings::mark("project read started");
     if (!fetch()) {
         m_success = false;
         m_sourceFailed = true;
     } else {
         try {
+            const qint64 fetched = timer.elapsed();
             unpack();
+            const qint64 unpacked = timer.elapsed();
             Project::Loader loader(m_bytes);
             m_data->load(loader);
+            const qint64 parsed = timer.elapsed();
+            qint64 geometryBytes = 0;
             for (const auto &model : m_data->models) {
-                if (model && m_locations)
-                    m_locations->addGeometry(model->id,
-                                             QSharedPointer<Engine::ModelGeometry>::create(*model));
+                if (model && m_locations) {
+                    auto geometry = QSharedPointer<Engine::ModelGeometry>::create(*model);
+                    geometryBytes += geometry->byteSize();
+                    m_locations->addGeometry(model->id, geometry);
+                }
             }
+            System::StartupTimings::mark("project read",
+                                         QStringLiteral("(read %1 ms, unpack %2 ms, parse %3 ms, geometry %4 ms; "
+                                                        "geometry held %5 kB)")
+                                             .arg(fetched)
+                                             .arg(unpacked - fetched)
+                                             .arg(parsed - unpacked)
+                                             .arg(timer.elapsed() - parsed)
+                                             .arg(geometryBytes / 1024));
             qCDebug(lcProject) << "Project parsed on the loader thread in" << timer.elapsed()
                                << "ms:" << m_data->models.size() << "models," << m_data->engineries.size()
                                << "objects";

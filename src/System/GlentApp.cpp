@@ -25,12 +25,17 @@
 #include "Logic/Engineries/IEngineeringObject.h"
 #include "Logic/Gadjets/WidgetsArea.h"
 #include "Logic/Logic.h"
+#include "Logic/ProjectPreload.h"
 #include "Media/Video/CameraViewer.h"
+#include "System/FrameLog.h"
 #include "System/StartupCapture.h"
+#include "System/StartupTimings.h"
 
 #include <QDebug>
 #include <QQmlContext>
 #include <QtQml>
+
+#include <utility>
 
 namespace Vrel::Glent::System {
 
@@ -38,15 +43,29 @@ GlentApp::GlentApp(int &argc, char **argv, const CommandLine &commandLine) : QAp
 {
     setApplicationName(QStringLiteral("Glent"));
     qDebug() << "<< GlentApp initialisation started ...";
+    StartupTimings::mark("application object");
 
     registerTypes();
+    const QByteArray demoPace = qgetenv("GLENT_DEMO");
+    applyDemoPace(demoPace, true);
 
     view = new Engine::VrelView(this);
+    applyDemoPace(demoPace, false);
+    StartupTimings::mark("root view (skin, language, settings screens compiled)");
     connect(view, &Engine::VrelView::ready, this, &GlentApp::onEnginePrepared);
     view->rootContext()->setContextProperty(QStringLiteral("CoreOptions"), &options);
     applyCommandLine(commandLine);
+    // The project is read and its geometry prepared on a thread of its own meanwhile.
+    if (m_extUri.isEmpty()) {
+        const QString source = Logic::ProjectPreload::startupSource(*view->global());
+        if (!source.isEmpty())
+            m_preload = QSharedPointer<Logic::ProjectPreload>::create(source);
+    }
     view->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    StartupTimings::mark("main.qml created");
     applyWindowMode(commandLine);
+    if (FrameLog::wanted())
+        new FrameLog(view, this);
 
     if (options.loopback())
         Engine::QmlGlobal::instance()->fwLock();
@@ -59,6 +78,7 @@ GlentApp::~GlentApp()
     // The view (and the coordinator, once it exists) go before the settings they read.
     delete logic;
     logic = nullptr;
+    m_preload.reset();
     delete view;
     view = nullptr;
 }
@@ -130,6 +150,23 @@ void GlentApp::applyCommandLine(const CommandLine &commandLine)
         openFromBrowser(commandLine.link());
 }
 
+void GlentApp::applyDemoPace(const QByteArray &pace, bool beforeView)
+{
+    if (pace == "paused") {
+        // The simulated building holds still: no simulated readings and no walk-through.
+        if (beforeView)
+            options.setTempDemoUpdate(0);
+        else
+            view->awayProcessor()->lock(true);
+    } else if (pace == "walk" && beforeView) {
+        options.setAwayTimeout(WalkAfterMs);
+    } else {
+        return;
+    }
+    if (beforeView)
+        qInfo().noquote() << "Demo pace:" << pace;
+}
+
 void GlentApp::applyWindowMode(const CommandLine &commandLine)
 {
     Engine::GlentWindow *window = view->window();
@@ -168,8 +205,9 @@ void GlentApp::onEnginePrepared()
         return;
     m_enginePrepared = true;
     qDebug() << "GlentApp: scene ready";
+    StartupTimings::mark("scene ready");
     // A link handed over before the scene was ready decides the first project.
-    logic = new Logic::Logic(view, externalVCloudProjId());
+    logic = new Logic::Logic(view, externalVCloudProjId(), std::exchange(m_preload, {}));
 }
 
 void GlentApp::openFromBrowser(const QUrl &url)

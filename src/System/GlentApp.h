@@ -4,11 +4,16 @@
 #include "System/CoreOptions.h"
 
 #include <QApplication>
+#include <QSharedPointer>
 #include <QString>
 #include <QUrl>
 
 namespace Vrel::Glent::Engine {
 class VrelView;
+}
+
+namespace Vrel::Glent::Logic {
+class ProjectPreload;
 }
 
 namespace Vrel::Glent::System {
@@ -45,12 +50,20 @@ public slots:
 private:
     void applyCommandLine(const CommandLine &commandLine);
     void applyWindowMode(const CommandLine &commandLine);
+    // Diagnostics of the simulated building (environment GLENT_DEMO): "paused" holds it still (no
+    // simulated readings, no walk-through), "walk" starts the walk-through after WalkAfterMs without
+    // input. Called before the root view exists and after.
+    void applyDemoPace(const QByteArray &pace, bool beforeView);
+    static constexpr unsigned WalkAfterMs = 1000;
 
     CoreOptions options;
     QObject *logic = nullptr; // the coordinator, created by onEnginePrepared once it exists
     Engine::VrelView *view = nullptr;
     QString m_extUri;
     bool m_enginePrepared = false;
+    // The start-up project, read while main.qml is compiled and the scene comes up; handed to the
+    // coordinator.
+    QSharedPointer<Logic::ProjectPreload> m_preload;
 };
 
 } // namespace Vrel::Glent::System

@@ -12,6 +12,7 @@
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Logic.h"
+#include "Logic/ProjectPreload.h"
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/Loader.h"
 #include "Logic/Project/Format/ProjectWriter.h"
@@ -457,6 +458,59 @@ private slots:
         m_logic->userAway();
         QVERIFY(!m_logic->demoRunning());
         m_options->setLoopback(true);
+    }
+
+    // A coordinator started with the project read ahead: when its first load reads the same file it
+    // takes the result over, shows the same project and reports a broken one the same way; a read of
+    // another file is dropped and the settings' project is read and shown.
+    void readAheadAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("settingsFile"); // the project the settings name
+        QTest::addColumn<QByteArray>("readAhead");    // what was read ahead: the same file, or another
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("shownId"); // -1: the load fails
+        QTest::newRow("same file") << zippedProject(701) << QByteArray() << true << 701;
+        QTest::newRow("same file, broken") << QByteArray("not a project at all") << QByteArray() << true << -1;
+        QTest::newRow("another file") << zippedProject(703) << zippedProject(702) << false << 703;
+    }
+    void readAheadAtStart()
+    {
+        QFETCH(QByteArray, settingsFile);
+        QFETCH(QByteArray, readAhead);
+        QFETCH(bool, taken);
+        QFETCH(int, shownId);
+        delete m_loads;
+        delete m_logic;
+        m_logic = nullptr;
+        const QString path = writeFile(QStringLiteral("start-%1.vrp").arg(QTest::currentDataTag()),
+                                       settingsFile);
+        global()->setProjectFile(path);
+        QCOMPARE(Glent::Logic::ProjectPreload::startupSource(*global()), path);
+        const QString aheadPath = readAhead.isEmpty() ? path : writeFile("elsewhere.vrp", readAhead);
+        if (shownId < 0)
+            QTest::ignoreMessage(QtDebugMsg, "Wrong project version");
+        if (taken)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Project read ahead at start taken over"));
+        auto preload = QSharedPointer<Glent::Logic::ProjectPreload>::create(aheadPath);
+        QPointer<Glent::Logic::ProjectPreload> watch(preload.data());
+        clearMessage();
+        m_logic = new Coordinator(m_view, QString(), std::move(preload), this);
+        m_loads = new QSignalSpy(m_logic, &Coordinator::loadFinished);
+        arm();
+        QCOMPARE(loaded(), shownId >= 0);
+        QCOMPARE(m_loads->count(), 1);
+        if (shownId < 0) {
+            QCOMPARE(message(), QString::fromLatin1(Failed));
+            closeFailure();
+            return;
+        }
+        QCOMPARE(shownProjectId(), shownId);
+        QCOMPARE(message(), QString()); // the first success of a coordinator shows no message
+        QCOMPARE(m_view->project(), m_logic->locations().staticCast<Glent::Engine::VrelProject>());
+        QCOMPARE(m_logic->locations()->locations().size(), 2);
+        QCOMPARE(m_logic->locations()->geometries().size(), 2);
+        // Nothing of the read ahead is kept once the project is shown (a dropped one once it ended).
+        QTRY_VERIFY_WITH_TIMEOUT(!watch, 20000);
     }
 
     void cleanupTestCase()

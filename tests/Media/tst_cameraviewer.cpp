@@ -42,6 +42,7 @@ struct StatusLog
         timer.start();
         QObject::connect(viewer, &CameraViewer::statusChanged, viewer, [this, viewer] {
             entries.append({viewer->videoStatus(), timer.elapsed()});
+            texts.append(viewer->status());
         });
     }
     QList<qint64> timesOf(int status) const
@@ -55,6 +56,7 @@ struct StatusLog
     }
     QElapsedTimer timer;
     QList<QPair<int, qint64>> entries;
+    QStringList texts; // the status text at each report
 };
 
 } // namespace
@@ -215,6 +217,11 @@ private slots:
         viewer->play(peer.url(), QStringLiteral("Auto"));
         QTRY_COMPARE_WITH_TIMEOUT(viewer->status(), QStringLiteral("Camera is not accessible"), Long);
         QTRY_VERIFY_WITH_TIMEOUT(log.timesOf(VDEC_OPENING).size() >= 2, Long);
+        // The attempts after the first failure fail at once: the text on the screen stays as it is.
+        const int firstFailure = log.texts.indexOf(QStringLiteral("Camera is not accessible"));
+        QVERIFY(firstFailure >= 0);
+        for (int i = firstFailure; i < log.texts.size(); ++i)
+            QCOMPARE(log.texts.at(i), QStringLiteral("Camera is not accessible"));
         QVERIFY(peer.start());
         QVERIFY(waitPlaying(viewer, QSize(640, 480)));
         const QList<qint64> opens = log.timesOf(VDEC_OPENING);

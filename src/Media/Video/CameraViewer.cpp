@@ -35,6 +35,9 @@ public:
 CameraViewer::CameraViewer(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents, true);
+    m_retryText.setSingleShot(true);
+    m_retryText.setInterval(RetryTextHoldMs);
+    connect(&m_retryText, &QTimer::timeout, this, &CameraViewer::curStChanged);
     if (QmlGlobal *global = QmlGlobal::instance())
         connect(global, &QmlGlobal::languageChanged, this, &CameraViewer::curStChanged);
 }
@@ -119,20 +122,33 @@ void CameraViewer::vidStChanged(quint64 generation, int status)
 {
     if (generation != m_generation || !m_channel || status == VDEC_STOPPED)
         return;
+    // Opening again after a failure of the same pipeline.
+    const bool retry = status == VDEC_OPENING && m_statusGeneration == generation &&
+                       m_curSt != VDEC_OPENING && m_curSt != VDEC_PLAYING && m_curSt != VDEC_STOPPED;
+    m_statusGeneration = generation;
     m_curSt = VDecStatus(status);
     if (status != VDEC_PLAYING)
         setFrameSize(QSize());
+    if (retry) {
+        // The status is reported at once; the text follows only if the attempt lasts.
+        m_retryText.start();
+        emit statusChanged();
+        return;
+    }
     curStChanged();
 }
 
 void CameraViewer::curStChanged()
 {
+    m_retryText.stop();
     if (m_noVideo)
         return; // "No video" is not translated
     const char *key = vdecStatusTextKey(m_curSt);
     m_status = key ? langString(key) : QString();
     emit statusChanged();
-    update();
+    // A picture shown goes, or comes: otherwise the item draws nothing either way.
+    if (m_curSt == VDEC_PLAYING || m_shownSerial != 0)
+        update();
 }
 
 void CameraViewer::frameChanged(quint64 generation)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QSize>
+#include <QTimer>
 #include <memory>
 
 namespace Vrel::Glent::Media {
@@ -42,6 +43,10 @@ public:
     Q_INVOKABLE void rrr();
     Q_INVOKABLE bool running() const;
 
+    // A new attempt after a failure keeps the failure's text this long: an attempt that fails again
+    // at once (a camera that stays off, tried every few seconds) changes nothing on the screen.
+    static constexpr int RetryTextHoldMs = 1000;
+
     // Where the last picture is drawn, in item coordinates (empty when nothing is drawn).
     QRectF videoRect() const;
     // Pictures received from the current pipeline.
@@ -66,11 +71,13 @@ private:
 
     std::shared_ptr<Media::VideoChannel> m_channel;
     quint64 m_generation = 0;
+    quint64 m_statusGeneration = 0; // the pipeline of the last status received
     Media::VDecStatus m_curSt = Media::VDEC_STOPPED;
     QString m_status;
     QSize m_frameSize;
     bool m_noVideo = false;
     int m_frames = 0;
+    QTimer m_retryText; // a retry's "opening" text is shown when it fires
     // Render side: written in updatePaintNode only.
     quint64 m_shownSerial = 0;
 };

@@ -20,7 +20,9 @@ TemperatureSensorObject::TemperatureSensorObject(const Project::EngineryData &re
         m_reading.valid = true;
         m_step = random->bounded(2) ? DemoStep : -DemoStep;
         setValid(true);
-        m_demoTimer.start(int(GetCoreOptions()->TempDemoUpdate()));
+        // A pace of 0 holds the simulated reading still.
+        if (GetCoreOptions()->TempDemoUpdate() > 0)
+            m_demoTimer.start(int(GetCoreOptions()->TempDemoUpdate()));
         return;
     }
     listenVariable(IdxTemperature);
@@ -37,7 +39,8 @@ void TemperatureSensorObject::updateTemperature()
     m_reading.kelvin += m_step;
     setValid(true);
     emit changed();
-    m_demoTimer.start(int(GetCoreOptions()->TempDemoUpdate()));
+    if (GetCoreOptions()->TempDemoUpdate() > 0)
+        m_demoTimer.start(int(GetCoreOptions()->TempDemoUpdate()));
 }
 
 void TemperatureSensorObject::processVariable(unsigned index, bool valid, const Synchronizer::Value &value)

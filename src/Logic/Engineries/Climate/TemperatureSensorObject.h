@@ -12,7 +12,8 @@ namespace Vrel::Glent::Logic::Engineries::Climate {
 // chart request (JSON text), 2 feedback chart reply (JSON text).
 //
 // In loopback mode it makes up its own readings: it starts somewhere between 5 and 34 °C and walks
-// by half a kelvin every `CoreOptions::TempDemoUpdate()` milliseconds, turning back at 5 and 35 °C.
+// by half a kelvin every `CoreOptions::TempDemoUpdate()` milliseconds (held still when that is 0),
+// turning back at 5 and 35 °C.
 class TemperatureSensorObject : public EngineeringObject
 {
     Q_OBJECT
