@@ -1,6 +1,6 @@
 #include "Logic/ProjectLoader.h"
 
-#include "Engine/Geometry/ModelGeometry.h"
+#include "Engine/Geometry/GeometryPreparation.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/Loader.h"
@@ -92,10 +92,13 @@ void ProjectLoader::load()
             unpack();
             Project::Loader loader(m_bytes);
             m_data->load(loader);
-            for (const auto &model : m_data->models) {
-                if (model && m_locations)
-                    m_locations->addGeometry(model->id,
-                                             QSharedPointer<Engine::ModelGeometry>::create(*model));
+            if (m_locations) {
+                const std::vector<QSharedPointer<Engine::ModelGeometry>> geometries =
+                    Engine::prepareModelGeometries(m_data->models);
+                for (size_t i = 0; i < geometries.size(); ++i) {
+                    if (geometries[i])
+                        m_locations->addGeometry(m_data->models[i]->id, geometries[i]);
+                }
             }
             qCDebug(lcProject) << "Project parsed on the loader thread in" << timer.elapsed()
                                << "ms:" << m_data->models.size() << "models," << m_data->engineries.size()
