@@ -305,93 +305,107 @@ struct FrameFigures
     long referenceTriangles = 0;
 };
 
-FrameFigures timeFrames(const QSharedPointer<VrelProject> &project)
+// The renderer on the current view of a project and, beside it, the reference: the same construction
+// triangles (offsets applied) as one static vertex buffer, one colour, the same program, depth test
+// on, into a plain buffer of the same size. Needs a current context for its whole life.
+class FrameBench
 {
-    FrameFigures out;
-    const Arrangement a = project->currentArrangement();
-    std::vector<Vertex> verts;
-    for (auto it = a.models.cbegin(); it != a.models.cend(); ++it) {
-        if (it->alpha <= 0)
-            continue;
-        const QSharedPointer<ModelGeometry> g = project->geometry(it.key());
-        if (!g)
-            continue;
-        for (const Surface &s : g->constructions) {
-            if (!s.fillColor.isValid() || s.fillColor.alpha() == 0)
+public:
+    explicit FrameBench(const QSharedPointer<VrelProject> &project) : m_arrangement(project->currentArrangement())
+    {
+        std::vector<Vertex> verts;
+        const Arrangement &a = m_arrangement;
+        for (auto it = a.models.cbegin(); it != a.models.cend(); ++it) {
+            if (it->alpha <= 0)
                 continue;
-            for (int i = 0; i < int(s.count); ++i) {
-                Vertex x = s.vertices.at(int(s.indices.at(i)));
-                x.x += it->x;
-                x.y += it->y;
-                x.z += it->z;
-                verts.push_back(x);
+            const QSharedPointer<ModelGeometry> g = project->geometry(it.key());
+            if (!g)
+                continue;
+            for (const Surface &s : g->constructions) {
+                if (!s.fillColor.isValid() || s.fillColor.alpha() == 0)
+                    continue;
+                for (int i = 0; i < int(s.count); ++i) {
+                    Vertex x = s.vertices.at(int(s.indices.at(i)));
+                    x.x += it->x;
+                    x.y += it->y;
+                    x.z += it->z;
+                    verts.push_back(x);
+                }
             }
         }
+        m_count = GLsizei(verts.size());
+        m_fb.reset(m_factory.createFBO(false));
+        m_fb->resize(W, H);
+        m_program.Init();
+        m_vbo.create();
+        m_vbo.bind();
+        m_vbo.allocate(verts.data(), int(verts.size() * sizeof(Vertex)));
+        m_vbo.release();
+
+        m_frame.setProject(project);
+        m_frame.resize(W, H);
+        m_frame.setViewport(QRect(0, 0, W, H));
+        m_frame.setArrangement(a);
+        m_frame.setMatrices(viewMatrix(a.aspect), projMatrix());
+        m_frame.setOwner(-1, -1);
+        ours(); // the first frame uploads the geometry
+        reference();
     }
-    out.referenceTriangles = long(verts.size() / 3);
-    QOpenGLFunctions *f = QOpenGLContext::currentContext()->functions();
 
-    FBOFactory factory;
-    std::unique_ptr<GlentFrameBufferBase> fb(factory.createFBO(false));
-    fb->resize(W, H);
-    MnemoProgram program;
-    program.Init();
-    QOpenGLBuffer vbo(QOpenGLBuffer::VertexBuffer);
-    vbo.create();
-    vbo.bind();
-    vbo.allocate(verts.data(), int(verts.size() * sizeof(Vertex)));
-    vbo.release();
-    auto reference = [&] {
-        fb->bind();
-        program.bind();
-        vbo.bind();
-        program.SetProj(projMatrix());
-        program.SetView(viewMatrix(a.aspect));
-        program.setModel(QMatrix4x4());
-        program.SetLightDir(QVector3D(-0.5f, -0.7f, 1.0f).normalized());
-        program.SetLightDiffuse(Qt::white);
-        program.bindModelAttributes();
-        program.SetSurfaceColor(QColor(200, 200, 200));
-        f->glClearColor(0.1f, 0.1f, 0.1f, 1);
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        f->glEnable(GL_DEPTH_TEST);
-        f->glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
-        f->glDisable(GL_DEPTH_TEST);
-        program.releaseModelAttributes();
-        vbo.release();
-        program.release();
-        fb->release();
-        f->glFinish();
-    };
+    long referenceTriangles() const { return long(m_count / 3); }
 
-    SGMnemoFrame2D frame;
-    frame.setProject(project);
-    frame.resize(W, H);
-    frame.setViewport(QRect(0, 0, W, H));
-    frame.setArrangement(a);
-    frame.setMatrices(viewMatrix(a.aspect), projMatrix());
-    frame.setOwner(-1, -1);
-    auto ours = [&] {
-        frame.Draw();
-        f->glFinish();
-    };
-
-    ours(); // the first frame uploads the geometry
-    reference();
-    std::vector<double> t, r;
-    for (int i = 0; i < Frames; ++i) {
+    // One frame of each, finished on the GPU: milliseconds of ours and of the reference.
+    std::pair<double, double> sample()
+    {
         QElapsedTimer timer;
         timer.start();
         ours();
-        t.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const double a = double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
         reference();
-        r.push_back(double(timer.nsecsElapsed()) / 1e6);
+        return {a, double(timer.nsecsElapsed()) / 1e6};
     }
-    out.ms = median(t);
-    out.referenceMs = median(r);
-    return out;
-}
+
+private:
+    void ours()
+    {
+        m_frame.Draw();
+        QOpenGLContext::currentContext()->functions()->glFinish();
+    }
+
+    void reference()
+    {
+        QOpenGLFunctions *f = QOpenGLContext::currentContext()->functions();
+        m_fb->bind();
+        m_program.bind();
+        m_vbo.bind();
+        m_program.SetProj(projMatrix());
+        m_program.SetView(viewMatrix(m_arrangement.aspect));
+        m_program.setModel(QMatrix4x4());
+        m_program.SetLightDir(QVector3D(-0.5f, -0.7f, 1.0f).normalized());
+        m_program.SetLightDiffuse(Qt::white);
+        m_program.bindModelAttributes();
+        m_program.SetSurfaceColor(QColor(200, 200, 200));
+        f->glClearColor(0.1f, 0.1f, 0.1f, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        f->glEnable(GL_DEPTH_TEST);
+        f->glDrawArrays(GL_TRIANGLES, 0, m_count);
+        f->glDisable(GL_DEPTH_TEST);
+        m_program.releaseModelAttributes();
+        m_vbo.release();
+        m_program.release();
+        m_fb->release();
+        f->glFinish();
+    }
+
+    Arrangement m_arrangement;
+    GLsizei m_count = 0;
+    FBOFactory m_factory;
+    std::unique_ptr<GlentFrameBufferBase> m_fb;
+    MnemoProgram m_program;
+    QOpenGLBuffer m_vbo{QOpenGLBuffer::VertexBuffer};
+    SGMnemoFrame2D m_frame;
+};
 
 // ---- pick: the picker against a brute loop over the same triangles ----
 
@@ -399,7 +413,6 @@ struct PickFigures
 {
     double us = 0, referenceUs = 0; // per pick
     long triangles = 0;              // tested per pick
-    int hits = 0, referenceHits = 0;
 };
 
 // The nearest crossing of segment p0-p1 with the triangles (x, y, z of three corners each), as a
@@ -432,75 +445,85 @@ float bruteNearest(const std::vector<float> &tri, const QVector3D &p0, const QVe
     return best <= 1.0f ? best : -1.0f;
 }
 
-PickFigures timePicks(const QSharedPointer<VrelProject> &project)
+// The picker on the current view of a project, every control and navigation surface of the view
+// enabled, and beside it a brute loop over the same triangles in world coordinates.
+class PickBench
 {
-    PickFigures out;
-    const QSharedPointer<ILocation> loc = project->currentLocation();
-    const Arrangement a = project->currentArrangement();
-    // Every control and navigation surface of the view takes part, in world coordinates for the
-    // reference.
-    std::vector<float> tri;
-    auto add = [&tri](const Surface &s, const QVector3D &offset) {
-        const int n = qMin(int(s.count), s.indices.size()) / 3 * 3;
-        for (int i = 0; i < n; ++i) {
-            const Vertex &v = s.vertices.at(int(s.indices.at(i)));
-            tri.insert(tri.end(), {v.x + offset.x(), v.y + offset.y(), v.z + offset.z()});
-        }
-    };
-    for (auto mi = loc->models().constBegin(); mi != loc->models().constEnd(); ++mi) {
-        auto placed = a.models.constFind(mi.key());
-        if (placed == a.models.constEnd() || !(placed->alpha > 0.0f) || !mi.value())
-            continue;
-        const QSharedPointer<ModelGeometry> g = mi.value()->geometry();
-        if (!g)
-            continue;
-        const QVector3D offset(placed->x, placed->y, placed->z);
-        for (Control &c : g->controls) {
-            c.visible = true;
-            c.alpha = 1.0f;
-            for (Surface &s : c.surfaces) {
-                s.enable(true, 0);
+public:
+    explicit PickBench(const QSharedPointer<VrelProject> &project)
+    {
+        const QSharedPointer<ILocation> loc = project->currentLocation();
+        const Arrangement a = project->currentArrangement();
+        auto add = [this](const Surface &s, const QVector3D &offset) {
+            const int n = qMin(int(s.count), s.indices.size()) / 3 * 3;
+            for (int i = 0; i < n; ++i) {
+                const Vertex &v = s.vertices.at(int(s.indices.at(i)));
+                m_triangles.insert(m_triangles.end(), {v.x + offset.x(), v.y + offset.y(), v.z + offset.z()});
+            }
+        };
+        for (auto mi = loc->models().constBegin(); mi != loc->models().constEnd(); ++mi) {
+            auto placed = a.models.constFind(mi.key());
+            if (placed == a.models.constEnd() || !(placed->alpha > 0.0f) || !mi.value())
+                continue;
+            const QSharedPointer<ModelGeometry> g = mi.value()->geometry();
+            if (!g)
+                continue;
+            const QVector3D offset(placed->x, placed->y, placed->z);
+            for (Control &c : g->controls) {
+                c.visible = true;
+                c.alpha = 1.0f;
+                for (Surface &s : c.surfaces) {
+                    s.enable(true, 0);
+                    add(s, offset);
+                }
+            }
+            for (Surface &s : g->navSurfaces) {
+                s.enabled = true;
                 add(s, offset);
             }
         }
-        for (Surface &s : g->navSurfaces) {
-            s.enabled = true;
-            add(s, offset);
-        }
+        m_cam.project = project;
+        m_cam.projection = projMatrix();
+        m_cam.view = viewMatrix(a.aspect);
+        m_cam.width = W;
+        m_cam.height = H;
+        m_cam.viewPort = QRect(0, 0, W, H);
+        m_cam.ctrlsOpacity = 1.0f;
     }
-    out.triangles = long(tri.size() / 9);
 
-    SceneCamera cam;
-    cam.project = project;
-    cam.projection = projMatrix();
-    cam.view = viewMatrix(a.aspect);
-    cam.width = W;
-    cam.height = H;
-    cam.viewPort = QRect(0, 0, W, H);
-    cam.ctrlsOpacity = 1.0f;
-    const QMatrix4x4 pv = cam.projection * cam.view;
-    qint64 ours = 0, reference = 0;
-    for (int row = 0; row < PickRows; ++row) {
-        for (int col = 0; col < PickColumns; ++col) {
-            const float x = (float(col) + 0.5f) * W / PickColumns, y = (float(row) + 0.5f) * H / PickRows;
-            QElapsedTimer timer;
-            timer.start();
-            const Selection sel = ScenePicker::FindSelected(cam, x, y);
-            ours += timer.nsecsElapsed();
-            timer.restart();
-            QVector3D p0, p1;
-            ScenePicker::UpdateSelectionPiece(cam, x, y, pv, p0, p1);
-            const float t = bruteNearest(tri, p0, p1);
-            reference += timer.nsecsElapsed();
-            out.hits += (sel.control >= 0 || sel.target >= 0) ? 1 : 0;
-            out.referenceHits += t >= 0.0f ? 1 : 0;
+    long triangles() const { return long(m_triangles.size() / 9); }
+    int hits = 0, referenceHits = 0;
+
+    // One pass over the grid of points: microseconds per pick of ours and of the reference.
+    std::pair<double, double> sample()
+    {
+        const QMatrix4x4 pv = m_cam.projection * m_cam.view;
+        qint64 ours = 0, reference = 0;
+        hits = referenceHits = 0;
+        for (int row = 0; row < PickRows; ++row) {
+            for (int col = 0; col < PickColumns; ++col) {
+                const float x = (float(col) + 0.5f) * W / PickColumns, y = (float(row) + 0.5f) * H / PickRows;
+                QElapsedTimer timer;
+                timer.start();
+                const Selection sel = ScenePicker::FindSelected(m_cam, x, y);
+                ours += timer.nsecsElapsed();
+                timer.restart();
+                QVector3D p0, p1;
+                ScenePicker::UpdateSelectionPiece(m_cam, x, y, pv, p0, p1);
+                const float t = bruteNearest(m_triangles, p0, p1);
+                reference += timer.nsecsElapsed();
+                hits += (sel.control >= 0 || sel.target >= 0) ? 1 : 0;
+                referenceHits += t >= 0.0f ? 1 : 0;
+            }
         }
+        const double picks = PickColumns * PickRows;
+        return {double(ours) / 1e3 / picks, double(reference) / 1e3 / picks};
     }
-    const int picks = PickColumns * PickRows;
-    out.us = double(ours) / 1e3 / picks;
-    out.referenceUs = double(reference) / 1e3 / picks;
-    return out;
-}
+
+private:
+    SceneCamera m_cam;
+    std::vector<float> m_triangles;
+};
 
 struct Scale
 {
@@ -548,7 +571,10 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // The three buildings, compiled, their bare projects and their record trees as JSON on disk.
     std::vector<Scale> scales;
+    std::vector<std::unique_ptr<Project::Data>> records;
+    std::vector<QString> projectPaths, jsonPaths;
     for (int factor : {1, 4, 16}) {
         Scale s;
         s.factor = factor;
@@ -561,57 +587,94 @@ int main(int argc, char **argv)
         const Project::ProjectArchive::Result bare = Project::ProjectArchive::extract(archive.readAll());
         if (bare.status != Project::ProjectArchive::Status::Extracted)
             return 1;
-        Project::Data data;
+        auto data = std::make_unique<Project::Data>();
         Project::Loader loader(bare.bytes);
-        data.load(loader);
-        for (const auto &m : data.models) {
+        data->load(loader);
+        for (const auto &m : data->models) {
             s.vertices += m->vertices.size();
             s.triangles += m->indices.size() / 3;
         }
         Project::ProjectJson::Options options;
         options.compact = true;
         options.showSecrets = true;
-        const std::string json = Project::ProjectJson::write(data, options);
+        const std::string json = Project::ProjectJson::write(*data, options);
         const QString projectPath = dir.filePath(QStringLiteral("tower%1.tf07").arg(factor));
         const QString jsonPath = dir.filePath(QStringLiteral("tower%1.json.min").arg(factor));
         QFile p(projectPath), j(jsonPath);
         if (!p.open(QIODevice::WriteOnly) || p.write(bare.bytes) != bare.bytes.size() ||
             !j.open(QIODevice::WriteOnly) || j.write(json.data(), qint64(json.size())) != qint64(json.size()))
             return 1;
-        p.close();
-        j.close();
         s.fileMb = double(bare.bytes.size()) / 1e6;
         s.jsonMb = double(json.size()) / 1e6;
+        scales.push_back(s);
+        records.push_back(std::move(data));
+        projectPaths.push_back(projectPath);
+        jsonPaths.push_back(jsonPath);
+    }
 
-        std::vector<qint64> ours, reference;
-        for (int run = 0; run < LoadRuns; ++run) {
+    // Load: every run goes over all buildings, ours and the reference each in a fresh process, so
+    // that changing load on the machine falls on all of them alike.
+    std::vector<std::vector<qint64>> ours(scales.size()), reference(scales.size());
+    for (int run = 0; run < LoadRuns; ++run) {
+        for (size_t i = 0; i < scales.size(); ++i) {
             qint64 a = 0, b = 0;
             size_t va = 0, vb = 0;
-            if (!measure("glent", projectPath, &a, &va) || !measure("json", jsonPath, &b, &vb) ||
-                va != s.vertices || vb != s.vertices) {
-                std::fprintf(stderr, "bench_scale: a load measurement failed for %dx\n", factor);
+            if (!measure("glent", projectPaths[i], &a, &va) || !measure("json", jsonPaths[i], &b, &vb) ||
+                va != scales[i].vertices || vb != scales[i].vertices) {
+                std::fprintf(stderr, "bench_scale: a load measurement failed for %dx\n", scales[i].factor);
                 return 1;
             }
-            ours.push_back(a);
-            reference.push_back(b);
+            ours[i].push_back(a);
+            reference[i].push_back(b);
         }
-        s.loadS = double(median(ours)) / 1e9;
-        s.jsonS = double(median(reference)) / 1e9;
+    }
+    for (size_t i = 0; i < scales.size(); ++i) {
+        scales[i].loadS = double(median(ours[i])) / 1e9;
+        scales[i].jsonS = double(median(reference[i])) / 1e9;
+    }
 
-        const QSharedPointer<VrelProject> project = buildProject(data);
-        s.viewTriangles = showHeaviestView(*project);
-        s.frame = timeFrames(project);
-        s.pick = timePicks(project);
+    // Frame and pick: the heaviest view of each building, sampled in rounds over all buildings.
+    std::vector<QSharedPointer<VrelProject>> projects;
+    std::vector<std::unique_ptr<FrameBench>> frames;
+    std::vector<std::unique_ptr<PickBench>> picks;
+    for (size_t i = 0; i < scales.size(); ++i) {
+        projects.push_back(buildProject(*records[i]));
+        records[i].reset();
+        scales[i].viewTriangles = showHeaviestView(*projects[i]);
+        frames.push_back(std::make_unique<FrameBench>(projects[i]));
+        picks.push_back(std::make_unique<PickBench>(projects[i]));
+        scales[i].frame.referenceTriangles = frames[i]->referenceTriangles();
+        scales[i].pick.triangles = picks[i]->triangles();
+    }
+    std::vector<std::vector<double>> frameMs(scales.size()), frameRefMs(scales.size()), pickUs(scales.size()),
+        pickRefUs(scales.size());
+    for (int round = 0; round < Frames; ++round) {
+        for (size_t i = 0; i < scales.size(); ++i) {
+            const auto f = frames[i]->sample();
+            frameMs[i].push_back(f.first);
+            frameRefMs[i].push_back(f.second);
+            const auto p = picks[i]->sample();
+            pickUs[i].push_back(p.first);
+            pickRefUs[i].push_back(p.second);
+        }
+    }
+    for (size_t i = 0; i < scales.size(); ++i) {
+        Scale &s = scales[i];
+        s.frame.ms = median(frameMs[i]);
+        s.frame.referenceMs = median(frameRefMs[i]);
+        s.pick.us = median(pickUs[i]);
+        s.pick.referenceUs = median(pickRefUs[i]);
         std::printf("%2dx: %.1f MB, %zu triangles; load %.3f s vs RapidJSON %.3f s (%.2fx); frame %.2f ms vs "
                     "%.2f ms (%.2fx, %ld triangles); pick %.1f us vs %.1f us (%.2fx, %ld triangles, %.2f ns "
-                    "each)\n",
-                    factor, s.fileMb, s.triangles, s.loadS, s.jsonS, s.loadS / s.jsonS, s.frame.ms,
+                    "each; %d and %d of %d points hit)\n",
+                    s.factor, s.fileMb, s.triangles, s.loadS, s.jsonS, s.loadS / s.jsonS, s.frame.ms,
                     s.frame.referenceMs, s.frame.ms / s.frame.referenceMs, s.frame.referenceTriangles, s.pick.us,
                     s.pick.referenceUs, s.pick.us / s.pick.referenceUs, s.pick.triangles,
-                    s.pick.triangles > 0 ? s.pick.us * 1e3 / double(s.pick.triangles) : 0.0);
-        std::fflush(stdout);
-        scales.push_back(s);
+                    s.pick.triangles > 0 ? s.pick.us * 1e3 / double(s.pick.triangles) : 0.0, picks[i]->hits,
+                    picks[i]->referenceHits, PickColumns * PickRows);
     }
+    frames.clear(); // GL resources go while the context is current
+    picks.clear();
     ctx.doneCurrent();
 
     QJsonObject out;
@@ -650,13 +713,19 @@ int main(int argc, char **argv)
             out[QLatin1String(name) + QStringLiteral("_linearity") + tag] = size > 0 ? cost / size : 0.0;
         };
         put("load", s.loadS / one.loadS, double(s.triangles) / double(one.triangles));
+        put("rapidjson", s.jsonS / one.jsonS, double(s.triangles) / double(one.triangles));
         put("frame", s.frame.ms / one.frame.ms, double(s.viewTriangles) / double(one.viewTriangles));
+        put("frame_reference", s.frame.referenceMs / one.frame.referenceMs,
+            double(s.viewTriangles) / double(one.viewTriangles));
         put("pick", s.pick.us / one.pick.us, double(s.pick.triangles) / double(one.pick.triangles));
-        std::printf("growth %dx/1x: load %.2f (building %.2f), frame %.2f (view %.2f), pick %.2f (tested "
-                    "triangles %.2f)\n",
-                    s.factor, s.loadS / one.loadS, double(s.triangles) / double(one.triangles),
-                    s.frame.ms / one.frame.ms, double(s.viewTriangles) / double(one.viewTriangles),
-                    s.pick.us / one.pick.us, double(s.pick.triangles) / double(one.pick.triangles));
+        put("pick_reference", s.pick.referenceUs / one.pick.referenceUs,
+            double(s.pick.triangles) / double(one.pick.triangles));
+        std::printf("growth %dx/1x: load %.2f (RapidJSON %.2f; building %.2f), frame %.2f (reference %.2f; "
+                    "view %.2f), pick %.2f (reference %.2f; tested triangles %.2f)\n",
+                    s.factor, s.loadS / one.loadS, s.jsonS / one.jsonS, double(s.triangles) / double(one.triangles),
+                    s.frame.ms / one.frame.ms, s.frame.referenceMs / one.frame.referenceMs,
+                    double(s.viewTriangles) / double(one.viewTriangles), s.pick.us / one.pick.us,
+                    s.pick.referenceUs / one.pick.referenceUs, double(s.pick.triangles) / double(one.pick.triangles));
     }
     std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
     return 0;
