@@ -254,11 +254,15 @@ int measureOnce(const char *kind, const QString &path)
     }
     Data data;
     Loader loader(bytes);
-    data.load(loader);
-    if (qstrcmp(kind, "load") != 0) {
-        // As the loader thread prepares them: on every core, or on one for comparison.
-        const auto geometry = Vrel::Glent::Engine::prepareModelGeometries(data.models, qstrcmp(kind, "serial") == 0);
-        if (geometry.size() != data.models.size())
+    if (qstrcmp(kind, "geometry") == 0) {
+        // As the loader thread does it: models prepared on the other cores while the rest is read.
+        if (Vrel::Glent::Engine::loadWithGeometry(loader, data).size() != data.models.size())
+            return 1;
+    } else {
+        data.load(loader);
+        // For comparison: read first, then prepare every model on this one core.
+        if (qstrcmp(kind, "serial") == 0 &&
+            Vrel::Glent::Engine::prepareModelGeometries(data.models, 1).size() != data.models.size())
             return 1;
     }
     const qint64 ns = timer.nsecsElapsed();

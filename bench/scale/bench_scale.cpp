@@ -192,8 +192,7 @@ int measureOnce(const char *kind, const QString &path)
     }
     Project::Data data;
     Project::Loader loader(bytes);
-    data.load(loader);
-    const auto geometry = prepareModelGeometries(data.models);
+    const auto geometry = loadWithGeometry(loader, data); // as the loader thread does it
     const qint64 ns = timer.nsecsElapsed();
     for (const auto &m : data.models)
         vertices += m->vertices.size();

@@ -91,14 +91,16 @@ void ProjectLoader::load()
         try {
             unpack();
             Project::Loader loader(m_bytes);
-            m_data->load(loader);
             if (m_locations) {
+                // Models are prepared while the rest of the project is read.
                 const std::vector<QSharedPointer<Engine::ModelGeometry>> geometries =
-                    Engine::prepareModelGeometries(m_data->models);
+                    Engine::loadWithGeometry(loader, *m_data);
                 for (size_t i = 0; i < geometries.size(); ++i) {
                     if (geometries[i])
                         m_locations->addGeometry(m_data->models[i]->id, geometries[i]);
                 }
+            } else {
+                m_data->load(loader);
             }
             qCDebug(lcProject) << "Project parsed on the loader thread in" << timer.elapsed()
                                << "ms:" << m_data->models.size() << "models," << m_data->engineries.size()

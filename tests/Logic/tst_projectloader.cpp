@@ -136,6 +136,18 @@ private slots:
         const std::vector<QSharedPointer<Engine::ModelGeometry>> crowded =
             Engine::prepareModelGeometries(load.data->models, int(load.data->models.size()) + 3);
         QCOMPARE(crowded.size(), load.data->models.size());
+        // Prepared while reading, with three helpers and with none.
+        for (int helpers : {3, 0}) {
+            Data again;
+            Logic::Project::Loader loader(bytes);
+            const auto streamed = Engine::loadWithGeometry(loader, again, helpers);
+            QCOMPARE(streamed.size(), again.models.size());
+            QCOMPARE(again.models.size(), load.data->models.size());
+            for (size_t i = 0; i < streamed.size(); ++i) {
+                QVERIFY(streamed[i]);
+                QVERIFY(fingerprint(*streamed[i]) == fingerprint(Engine::ModelGeometry(*again.models[i])));
+            }
+        }
         for (size_t i = 0; i < load.data->models.size(); ++i) {
             const Model &record = *load.data->models[i];
             const QByteArray serial = fingerprint(Engine::ModelGeometry(record));
@@ -170,6 +182,25 @@ private slots:
             QFAIL("no error");
         } catch (const std::runtime_error &e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Surface range out of the model's indices"));
+        }
+        // The same models written and read back, prepared while they are read.
+        {
+            Data d;
+            d.formatNumber = 7;
+            d.formatVersion = QStringLiteral("3.0");
+            d.pin = QStringLiteral("1234");
+            for (const auto &m : models)
+                if (m)
+                    d.models.push_back(m);
+            const QByteArray bytes = Logic::Project::ProjectWriter::write(d, 7);
+            Data back;
+            Logic::Project::Loader loader(bytes);
+            try {
+                Engine::loadWithGeometry(loader, back, threads - 1);
+                QFAIL("no error");
+            } catch (const std::runtime_error &e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Surface range out of the model's indices"));
+            }
         }
         models[12] = quadModel(13, 0, 6);
         try {

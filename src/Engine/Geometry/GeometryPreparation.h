@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace Vrel::Glent::Logic::Project {
+class Data;
+class Loader;
 class Model;
 } // namespace Vrel::Glent::Logic::Project
 
@@ -20,5 +22,12 @@ namespace Vrel::Glent::Engine {
 // would throw it, and nothing is returned.
 std::vector<QSharedPointer<ModelGeometry>>
 prepareModelGeometries(const std::vector<std::shared_ptr<Logic::Project::Model>> &models, int threads = 0);
+
+// Reads a project into `data` and prepares the geometry of its models while the rest is still being
+// read: each model record goes to helper threads (one per further core) as soon as it is read, and
+// the reading thread joins them at the end. The result is that of prepareModelGeometries(data.models)
+// after reading, errors included; a reading error is thrown as it is, and nothing is returned.
+std::vector<QSharedPointer<ModelGeometry>> loadWithGeometry(Logic::Project::Loader &loader,
+                                                           Logic::Project::Data &data, int helpers = -1);
 
 } // namespace Vrel::Glent::Engine
