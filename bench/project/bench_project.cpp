@@ -2,7 +2,7 @@
 // geometry preparation) against
 // RapidJSON parsing the same record tree written as compact JSON into its DOM, in one run.
 // Prints the figures and, last, one JSON line. `--save FILE` also writes the generated project.
-#include "Engine/Geometry/ModelGeometry.h"
+#include "Engine/Geometry/GeometryPreparation.h"
 #include "GeometryPrep.h"
 #include "Logic/Project/Format/ProjectWriter.h"
 #include "Logic/Project/Json/ProjectJson.h"
@@ -17,6 +17,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +31,7 @@ constexpr int ModelCount = 240;
 constexpr int BoxesPerModel = 262; // 24 vertices each: 1.509 million vertices in all
 constexpr int LocationCount = 120;
 constexpr int EngineryCount = 2400;
-constexpr int Runs = 5; // best of: the figures are taken on machines shared with other work
+constexpr int Runs = 7; // medians of interleaved runs: the machines are shared with other work
 
 // Resident set high-water mark of this process, in bytes; reset() starts a new measurement.
 struct PeakRss
@@ -213,15 +215,92 @@ Data makeProject()
     return p;
 }
 
+qint64 median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 double seconds(qint64 ns)
 {
     return double(ns) / 1e9;
+}
+
+// One measurement in a process of its own, so that every load starts on fresh memory as the
+// app's does: prints the nanoseconds, the resident peak and the resident size before, and the
+// vertices seen.
+int measureOnce(const char *kind, const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = in.readAll();
+    in.close();
+    size_t vertices = 0;
+    PeakRss::reset();
+    const qint64 base = PeakRss::current();
+    QElapsedTimer timer;
+    timer.start();
+    if (qstrcmp(kind, "json") == 0) {
+        rapidjson::Document doc;
+        doc.Parse(bytes.constData()); // its fastest in-memory path (null-terminated text)
+        const qint64 ns = timer.nsecsElapsed();
+        if (doc.HasParseError())
+            return 1;
+        for (const auto &m : doc["models"].GetArray())
+            vertices += m["vertices"].Size();
+        std::printf("%lld %lld %lld %zu\n", ns, PeakRss::peak(), base, vertices);
+        return 0;
+    }
+    Data data;
+    Loader loader(bytes);
+    if (qstrcmp(kind, "geometry") == 0) {
+        // As the loader thread does it: models prepared on the other cores while the rest is read.
+        if (Vrel::Glent::Engine::loadWithGeometry(loader, data).size() != data.models.size())
+            return 1;
+    } else {
+        data.load(loader);
+        // For comparison: read first, then prepare every model on this one core.
+        if (qstrcmp(kind, "serial") == 0 &&
+            Vrel::Glent::Engine::prepareModelGeometries(data.models, 1).size() != data.models.size())
+            return 1;
+    }
+    const qint64 ns = timer.nsecsElapsed();
+    for (const auto &m : data.models)
+        vertices += m->vertices.size();
+    std::printf("%lld %lld %lld %zu\n", ns, PeakRss::peak(), base, vertices);
+    return 0;
+}
+
+struct Sample
+{
+    qint64 ns = 0, peak = 0, base = 0;
+    size_t vertices = 0;
+};
+
+bool measure(const char *self, const char *kind, const QString &path, Sample &out)
+{
+    QProcess child;
+    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--measure"), QString::fromLatin1(kind), path});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() != 4)
+        return false;
+    out.ns = f[0].toLongLong();
+    out.peak = f[1].toLongLong();
+    out.base = f[2].toLongLong();
+    out.vertices = size_t(f[3].toULongLong());
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && qstrcmp(argv[1], "--measure") == 0)
+        return measureOnce(argv[2], QString::fromLocal8Bit(argv[3]));
+
     QByteArray bytes;
     size_t vertexCount = 0, triangleCount = 0;
     {
@@ -243,51 +322,11 @@ int main(int argc, char *argv[])
     const double fileMb = double(bytes.size()) / 1e6;
     std::printf("project: TF07, %.1f MB, %zu vertices, %zu triangles\n", fileMb, vertexCount, triangleCount);
 
-    // Ours: reader plus records, from the bytes in memory.
-    PeakRss::reset();
-    const qint64 baseRss = PeakRss::current();
-    qint64 bestLoad = std::numeric_limits<qint64>::max();
-    size_t loadedVertices = 0;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        Data data;
-        Loader loader(bytes);
-        data.load(loader);
-        bestLoad = std::min(bestLoad, timer.nsecsElapsed());
-        loadedVertices = 0;
-        for (const auto &m : data.models)
-            loadedVertices += m->vertices.size();
-    }
-    const qint64 loadPeak = PeakRss::peak();
-    if (loadedVertices != vertexCount) {
-        std::printf("error: loaded %zu vertices of %zu\n", loadedVertices, vertexCount);
-        return 1;
-    }
-
-    // Load plus geometry preparation (cut-out of every model, as on the loader thread).
-    PeakRss::reset();
-    qint64 bestGeometry = std::numeric_limits<qint64>::max();
-    qint64 bestTotal = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        Data data;
-        Loader loader(bytes);
-        data.load(loader);
-        const qint64 loaded = timer.nsecsElapsed();
-        std::vector<Vrel::Glent::Engine::ModelGeometry> geometry;
-        geometry.reserve(data.models.size());
-        for (const auto &m : data.models)
-            geometry.emplace_back(*m);
-        const qint64 total = timer.nsecsElapsed();
-        bestGeometry = std::min(bestGeometry, total - loaded);
-        bestTotal = std::min(bestTotal, total);
-    }
-    const qint64 totalPeak = PeakRss::peak();
-
-    // The same record tree as compact JSON, parsed by RapidJSON into its DOM.
-    std::string json;
+    // The same record tree as compact JSON, for RapidJSON to parse into its DOM.
+    QTemporaryDir dir;
+    const QString projectPath = dir.filePath(QStringLiteral("bench.tf07"));
+    const QString jsonPath = dir.filePath(QStringLiteral("bench.json"));
+    double jsonMb = 0;
     {
         Data data;
         Loader loader(bytes);
@@ -295,32 +334,48 @@ int main(int argc, char *argv[])
         ProjectJson::Options options;
         options.compact = true;
         options.showSecrets = true;
-        json = ProjectJson::write(data, options);
-    }
-    const double jsonMb = double(json.size()) / 1e6;
-    PeakRss::reset();
-    const qint64 jsonBaseRss = PeakRss::current();
-    qint64 bestJson = std::numeric_limits<qint64>::max();
-    size_t jsonVertices = 0;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        rapidjson::Document doc;
-        doc.Parse(json.c_str()); // its fastest in-memory path (null-terminated text)
-        bestJson = std::min(bestJson, timer.nsecsElapsed());
-        if (doc.HasParseError()) {
-            std::printf("error: RapidJSON could not parse the JSON (%d)\n", int(doc.GetParseError()));
+        const std::string json = ProjectJson::write(data, options);
+        jsonMb = double(json.size()) / 1e6;
+        QFile p(projectPath), j(jsonPath);
+        if (!dir.isValid() || !p.open(QIODevice::WriteOnly) || p.write(bytes) != bytes.size() ||
+            !j.open(QIODevice::WriteOnly) || j.write(json.data(), qint64(json.size())) != qint64(json.size())) {
+            std::printf("error: cannot write the inputs to %s\n", qPrintable(dir.path()));
             return 1;
         }
-        jsonVertices = 0;
-        for (const auto &m : doc["models"].GetArray())
-            jsonVertices += m["vertices"].Size();
     }
-    const qint64 jsonPeak = PeakRss::peak();
-    if (jsonVertices != vertexCount) {
-        std::printf("error: RapidJSON saw %zu vertices of %zu\n", jsonVertices, vertexCount);
-        return 1;
+
+    // Ours and the reference, each in a fresh process, interleaved run by run so that load from
+    // other work on the machine falls on both alike; medians. Ours: reader plus records alone,
+    // then with the geometry preparation as the loader thread runs it (on every core, and on one
+    // for comparison).
+    std::vector<qint64> loadNs, totalNs, serialNs, jsonNs;
+    qint64 loadPeak = 0, totalPeak = 0, jsonPeak = 0, baseRss = 0, jsonBaseRss = 0;
+    for (int run = 0; run < Runs; ++run) {
+        Sample load, total, serial, json;
+        if (!measure(argv[0], "load", projectPath, load) || !measure(argv[0], "geometry", projectPath, total) ||
+            !measure(argv[0], "serial", projectPath, serial) || !measure(argv[0], "json", jsonPath, json)) {
+            std::printf("error: a measuring process failed\n");
+            return 1;
+        }
+        for (const Sample *s : {&load, &total, &serial, &json}) {
+            if (s->vertices != vertexCount) {
+                std::printf("error: saw %zu vertices of %zu\n", s->vertices, vertexCount);
+                return 1;
+            }
+        }
+        loadNs.push_back(load.ns);
+        totalNs.push_back(total.ns);
+        serialNs.push_back(serial.ns);
+        jsonNs.push_back(json.ns);
+        loadPeak = std::max(loadPeak, load.peak);
+        totalPeak = std::max(totalPeak, total.peak);
+        jsonPeak = std::max(jsonPeak, json.peak);
+        baseRss = load.base;
+        jsonBaseRss = json.base;
     }
+    const qint64 medianLoad = median(loadNs), medianTotal = median(totalNs);
+    const qint64 medianGeometry = medianTotal - medianLoad;
+    const qint64 medianSerial = median(serialNs), medianJson = median(jsonNs);
 
     // Geometry preparation in detail (loader and render-thread CPU parts, against a reference); last,
     // because it takes its own peak RSS measurements.
@@ -332,23 +387,26 @@ int main(int argc, char *argv[])
         prep = measureGeometryPrep(data.models, Runs);
     }
 
-    const double loadS = seconds(bestLoad), jsonS = seconds(bestJson);
+    const double loadS = seconds(medianLoad), jsonS = seconds(medianJson);
     const double ratio = loadS / jsonS;
     const double peakMb = double(loadPeak) / 1e6;
     const double rssRatio = double(loadPeak) / double(bytes.size());
-    std::printf("glent load (reader + records): %.3f s, %.0f MB/s (best of %d)\n", loadS, fileMb / loadS,
-                Runs);
-    std::printf("RapidJSON DOM parse of %.1f MB JSON: %.3f s, %.0f MB/s (best of %d)\n", jsonMb, jsonS,
-                jsonMb / jsonS, Runs);
+    std::printf("glent load (reader + records): %.3f s, %.0f MB/s (median of %d)\n", loadS,
+                fileMb / loadS, Runs);
+    std::printf("RapidJSON DOM parse of %.1f MB JSON: %.3f s, %.0f MB/s (median of %d)\n", jsonMb,
+                jsonS, jsonMb / jsonS, Runs);
     std::printf("time ratio glent/RapidJSON: %.2f (goal <= 1.0)\n", ratio);
-    std::printf("peak RSS during load: %.1f MB (process before load %.1f MB, file bytes included) = %.2fx "
+    std::printf("peak RSS during load: %.1f MB (process before load %.1f MB, file bytes and JSON text included) = %.2fx "
                 "the file (goal <= 4x)\n",
                 peakMb, double(baseRss) / 1e6, rssRatio);
     std::printf(
         "geometry preparation: %.3f s; load plus geometry: %.3f s = %.2fx RapidJSON, peak RSS %.1f MB = "
         "%.2fx the file\n",
-        seconds(bestGeometry), seconds(bestTotal), seconds(bestTotal) / jsonS, double(totalPeak) / 1e6,
+        seconds(medianGeometry), seconds(medianTotal), seconds(medianTotal) / jsonS, double(totalPeak) / 1e6,
         double(totalPeak) / double(bytes.size()));
+    std::printf("load plus geometry on one core: %.3f s = %.2fx RapidJSON; on every core %.2fx faster\n",
+                seconds(medianSerial), seconds(medianSerial) / jsonS,
+                medianTotal > 0 ? double(medianSerial) / double(medianTotal) : 0.0);
     std::printf("geometry preparation in detail: loader part %.3f s, render-thread CPU part %.3f s, "
                 "reference %.3f s, "
                 "ratio %.2f; %zu pieces, %zu contour lines, %.1f MB held, results %s the reference\n",
@@ -362,11 +420,13 @@ int main(int argc, char *argv[])
                 "\"geometry_s\":%.4f,\"load_geometry_s\":%.4f,\"ratio_with_geometry\":%.3f,"
                 "\"peak_rss_with_geometry_mb\":%.1f,\"geometry_prep_s\":%.4f,\"geometry_batch_s\":%.4f,"
                 "\"geometry_reference_s\":%.4f,\"geometry_ratio\":%.3f,\"geometry_held_mb\":%.1f,"
-                "\"geometry_matches\":%s,\"goal_ratio_met\":%s,\"goal_rss_met\":%s}\n",
+                "\"geometry_matches\":%s,\"load_geometry_one_core_s\":%.4f,\"ratio_with_geometry_one_core\":%.3f,"
+                "\"goal_ratio_with_geometry_met\":%s,\"goal_ratio_met\":%s,\"goal_rss_met\":%s}\n",
                 fileMb, vertexCount, triangleCount, loadS, fileMb / loadS, jsonMb, jsonS, jsonMb / jsonS,
-                ratio, peakMb, rssRatio, double(jsonPeak) / 1e6, seconds(bestGeometry), seconds(bestTotal),
-                seconds(bestTotal) / jsonS, double(totalPeak) / 1e6, prep.prepS, prep.batchS, prep.referenceS,
-                prep.ratio, prep.heldMb, prep.matches ? "true" : "false", ratio <= 1.0 ? "true" : "false",
+                ratio, peakMb, rssRatio, double(jsonPeak) / 1e6, seconds(medianGeometry), seconds(medianTotal),
+                seconds(medianTotal) / jsonS, double(totalPeak) / 1e6, prep.prepS, prep.batchS, prep.referenceS,
+                prep.ratio, prep.heldMb, prep.matches ? "true" : "false", seconds(medianSerial), seconds(medianSerial) / jsonS,
+                seconds(medianTotal) / jsonS <= 1.0 ? "true" : "false", ratio <= 1.0 ? "true" : "false",
                 rssRatio <= 4.0 ? "true" : "false");
     return 0;
 }

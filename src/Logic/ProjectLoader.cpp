@@ -1,6 +1,6 @@
 #include "Logic/ProjectLoader.h"
 
-#include "Engine/Geometry/ModelGeometry.h"
+#include "Engine/Geometry/GeometryPreparation.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/Loader.h"
@@ -95,23 +95,26 @@ void ProjectLoader::load()
             unpack();
             const qint64 unpacked = timer.elapsed();
             Project::Loader loader(m_bytes);
-            m_data->load(loader);
-            const qint64 parsed = timer.elapsed();
             qint64 geometryBytes = 0;
-            for (const auto &model : m_data->models) {
-                if (model && m_locations) {
-                    auto geometry = QSharedPointer<Engine::ModelGeometry>::create(*model);
-                    geometryBytes += geometry->byteSize();
-                    m_locations->addGeometry(model->id, geometry);
+            if (m_locations) {
+                // Models are prepared while the rest of the project is read.
+                const std::vector<QSharedPointer<Engine::ModelGeometry>> geometries =
+                    Engine::loadWithGeometry(loader, *m_data);
+                for (size_t i = 0; i < geometries.size(); ++i) {
+                    if (geometries[i]) {
+                        geometryBytes += geometries[i]->byteSize();
+                        m_locations->addGeometry(m_data->models[i]->id, geometries[i]);
+                    }
                 }
+            } else {
+                m_data->load(loader);
             }
             System::StartupTimings::mark("project read",
-                                         QStringLiteral("(read %1 ms, unpack %2 ms, parse %3 ms, geometry %4 ms; "
-                                                        "geometry held %5 kB)")
+                                         QStringLiteral("(read %1 ms, unpack %2 ms, parse with geometry %3 ms; "
+                                                        "geometry held %4 kB)")
                                              .arg(fetched)
                                              .arg(unpacked - fetched)
-                                             .arg(parsed - unpacked)
-                                             .arg(timer.elapsed() - parsed)
+                                             .arg(timer.elapsed() - unpacked)
                                              .arg(geometryBytes / 1024));
             qCDebug(lcProject) << "Project parsed on the loader thread in" << timer.elapsed()
                                << "ms:" << m_data->models.size() << "models," << m_data->engineries.size()

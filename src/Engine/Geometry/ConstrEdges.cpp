@@ -105,8 +105,9 @@ void buildConstrEdge(SubSurface *sub)
     }
     std::sort(uses.begin(), uses.end());
 
-    const int triangleEnd = sub->indices.size();
-    sub->indices.reserve(triangleEnd + triIndices);
+    // Line pairs gathered first, so the index list grows once, to its final size.
+    thread_local std::vector<quint16> lines;
+    lines.clear();
     for (size_t g = 0; g < uses.size();) {
         size_t end = g + 1;
         while (end < uses.size() && uses[end].key == uses[g].key)
@@ -132,14 +133,19 @@ void buildConstrEdge(SubSurface *sub)
             draw = cosine > -0.8f && cosine < 0.98f;
         }
         if (draw) {
-            sub->indices.append(uses[g].i0);
-            sub->indices.append(uses[g].i1);
+            lines.push_back(uses[g].i0);
+            lines.push_back(uses[g].i1);
         }
         g = end;
     }
 
-    if (sub->indices.size() > triangleEnd)
-        sub->lineCount = sub->indices.size() - triangleEnd;
+    if (lines.empty())
+        return;
+    const int triangleEnd = sub->indices.size();
+    sub->indices.reserve(triangleEnd + int(lines.size()));
+    sub->indices.resize(triangleEnd + int(lines.size()));
+    std::copy(lines.begin(), lines.end(), sub->indices.begin() + triangleEnd);
+    sub->lineCount = int(lines.size());
 }
 
 } // namespace Vrel::Glent::Engine

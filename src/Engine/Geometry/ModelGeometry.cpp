@@ -6,6 +6,7 @@
 #include "Logic/Project/Records/Model.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -45,6 +46,8 @@ ModelGeometry::ModelGeometry(const Logic::Project::Model &record)
     indices.resize(int(record.indices.size()));
     std::copy(record.indices.begin(), record.indices.end(), indices.begin());
 
+    // The records are already read, so their number is bounded by the file.
+    constructions.reserve(int(std::min<size_t>(record.constructions.size(), size_t(INT_MAX))));
     for (const auto &c : record.constructions)
         addConstruction(unsigned(c->start), unsigned(c->count), c->red, c->green, c->blue, c->alpha);
     for (const auto &s : record.surfaces)

@@ -4,6 +4,7 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <vector>
 
@@ -34,6 +35,7 @@ Surface::Surface(const Vertex *v, const unsigned short *idx, unsigned nv, unsign
     std::copy(v, v + nv, vertices.begin());
     indices.resize(int(ni));
     std::copy(idx, idx + ni, indices.begin());
+    updateBox();
 }
 
 void Surface::enable(bool on, int cmd)
@@ -93,6 +95,63 @@ void Surface::calcFlat()
             return;
         }
     }
+}
+
+void Surface::updateBox()
+{
+    boxed = false;
+    if (vertices.isEmpty())
+        return;
+    float lo[3] = {vertices.first().x, vertices.first().y, vertices.first().z};
+    float hi[3] = {lo[0], lo[1], lo[2]};
+    for (const Vertex &v : qAsConst(vertices)) {
+        const float p[3] = {v.x, v.y, v.z};
+        for (int k = 0; k < 3; ++k) {
+            if (!std::isfinite(p[k]))
+                return;
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    }
+    std::copy(lo, lo + 3, boxLo);
+    std::copy(hi, hi + 3, boxHi);
+    boxed = true;
+}
+
+bool Surface::mayBeCrossedBy(const QVector3D &p0, const QVector3D &p1) const
+{
+    if (!boxed)
+        return true;
+    const double a[3] = {p0.x(), p0.y(), p0.z()};
+    const double b[3] = {p1.x(), p1.y(), p1.z()};
+    double scale = 1.0;
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(a[k]) || !std::isfinite(b[k]))
+            return true; // left to the triangle tests
+        scale = std::max({scale, std::fabs(a[k]), std::fabs(b[k]), std::fabs(double(boxLo[k])),
+                          std::fabs(double(boxHi[k]))});
+    }
+    // Single-precision crossing points stray by a few units in the last place of the largest
+    // coordinate involved; the margin is far wider than that.
+    const double margin = scale * 1e-4;
+    double enter = 0.0, leave = 1.0;
+    for (int k = 0; k < 3; ++k) {
+        const double lo = double(boxLo[k]) - margin, hi = double(boxHi[k]) + margin;
+        const double d = b[k] - a[k];
+        if (d == 0.0) {
+            if (a[k] < lo || a[k] > hi)
+                return false;
+            continue;
+        }
+        double t0 = (lo - a[k]) / d, t1 = (hi - a[k]) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return false;
+    }
+    return true;
 }
 
 void Surface::init()

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QSharedPointer>
+#include <QVector3D>
 #include <QVector>
 
 namespace Vrel::Glent::Engine {
@@ -36,6 +37,10 @@ public:
     // Drawable batches, made by splitting. Copies of a surface share them (the GL buffers exist
     // once); they are released with release() on the render thread.
     QVector<QSharedPointer<SubSurface>> subSurfaces;
+    // Box around the vertices as last cut out (see updateBox); none until then.
+    bool boxed = false;
+    float boxLo[3] = {0, 0, 0};
+    float boxHi[3] = {0, 0, 0};
 
     void enable(bool on, int cmd);
     bool hasContour() const { return contourCount != -1; }
@@ -43,6 +48,12 @@ public:
     void buildContour();
     // Flat when no triangle spans more than 1.0 in height.
     void calcFlat();
+    // Takes the box around the current vertices, so that segments which miss it are refused at once;
+    // whoever changes the vertices afterwards calls it again. No box when a vertex is not finite.
+    void updateBox();
+    // False only when the segment p0-p1 certainly passes outside the box (and so every triangle);
+    // true without a box. The box is widened by a margin that covers rounding in the crossing tests.
+    bool mayBeCrossedBy(const QVector3D &p0, const QVector3D &p1) const;
     // Render thread: split into batches and upload them.
     void init();
     void release();

@@ -75,6 +75,7 @@ void SurfaceCutter::cut(Surface &surface)
         verts[local] = m_vertices[int(c)];
         out[i] = local;
     }
+    surface.updateBox();
 }
 
 } // namespace Vrel::Glent::Engine

@@ -63,6 +63,8 @@ QVector3D ScenePicker::referencePoint(const SceneCamera &cam, int x, int y)
 
 bool ScenePicker::SurfaceSelected(const Surface &surface, const QVector3D &p0, const QVector3D &p1, float &t)
 {
+    if (!surface.mayBeCrossedBy(p0, p1))
+        return false;
     const int nv = surface.vertices.size();
     const int n = qMin(int(surface.count), surface.indices.size()) / 3 * 3;
     const unsigned *idx = surface.indices.constData();

@@ -39,6 +39,11 @@ template void Data::loadHeader(const Loader::NodeView &, unsigned);
 
 void Data::load(Loader &loader)
 {
+    load(loader, {});
+}
+
+void Data::load(Loader &loader, const std::function<void(const std::shared_ptr<Model> &)> &onModel)
+{
     const unsigned number = formatNumberOf(loader.readVersion());
     if (number == 0)
         Loader::fail(WrongProjectVersion);
@@ -60,7 +65,14 @@ void Data::load(Loader &loader)
         } else if (name == QLatin1String("Locations")) {
             locations = Loader::NodeView::getObjectsVector<Location>(fields);
         } else if (name == QLatin1String("Models")) {
-            models = Loader::NodeView::getObjectsVector<Model>(fields);
+            std::vector<std::shared_ptr<Model>> read;
+            read.reserve(fields.count() - fields.position());
+            while (fields.hasNext()) {
+                read.push_back(std::make_shared<Model>(fields.next()));
+                if (onModel)
+                    onModel(read.back());
+            }
+            models = std::move(read);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
 
     // Reads the whole stream. Throws std::runtime_error with the reader's or this class's messages.
     void load(Loader &loader);
+    // The same, handing every model record to `onModel` as soon as it is read (in file order), so
+    // that work on it can start while the rest is read. A later section of models replaces the
+    // earlier one, as without the callback; the list in `models` is the one that counts.
+    void load(Loader &loader, const std::function<void(const std::shared_ptr<Model> &)> &onModel);
     template <class Node> void loadHeader(const Node &header, unsigned formatNumber);
 
     unsigned formatNumber = 0;
