@@ -19,6 +19,7 @@
 #include "Logic/ProjectPreload.h"
 #include "Logic/ProjectLog.h"
 #include "System/CoreOptions.h"
+#include "System/StartupTimings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -297,6 +298,7 @@ void Logic::startLoad(ProjectLoader::Job job, LoadKind kind)
     m_loader->setJob(std::move(job));
     m_loader->setLocations(QSharedPointer<Data::Locations>::create());
     m_loaderThread.start();
+    System::StartupTimings::mark("project read started");
 }
 
 void Logic::project_load_Finished()
