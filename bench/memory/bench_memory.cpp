@@ -111,7 +111,8 @@ int main(int argc, char *argv[])
             env.insert(QStringLiteral("REFERENCE_FRAME_LOG"), QStringLiteral("1"));
             ChildProcess ref(QStringLiteral("reference_window"), WindowArgs, {}, env);
             if (ref.waitFor("first frame drawn", TimeoutMs) < 0) {
-                std::fprintf(stderr, "bench_memory: the reference drew nothing:\n%s\n", ref.log().constData());
+                std::fprintf(stderr, "bench_memory: the reference drew nothing:\n%s\n",
+                             ref.log().constData());
                 return 1;
             }
             settle(ref, "frame ");

@@ -104,14 +104,14 @@ void ProjectLoader::load()
                     m_locations->addGeometry(model->id, geometry);
                 }
             }
-            System::StartupTimings::mark("project read",
-                                         QStringLiteral("(read %1 ms, unpack %2 ms, parse %3 ms, geometry %4 ms; "
-                                                        "geometry held %5 kB)")
-                                             .arg(fetched)
-                                             .arg(unpacked - fetched)
-                                             .arg(parsed - unpacked)
-                                             .arg(timer.elapsed() - parsed)
-                                             .arg(geometryBytes / 1024));
+            System::StartupTimings::mark(
+                "project read", QStringLiteral("(read %1 ms, unpack %2 ms, parse %3 ms, geometry %4 ms; "
+                                               "geometry held %5 kB)")
+                                    .arg(fetched)
+                                    .arg(unpacked - fetched)
+                                    .arg(parsed - unpacked)
+                                    .arg(timer.elapsed() - parsed)
+                                    .arg(geometryBytes / 1024));
             qCDebug(lcProject) << "Project parsed on the loader thread in" << timer.elapsed()
                                << "ms:" << m_data->models.size() << "models," << m_data->engineries.size()
                                << "objects";

@@ -207,8 +207,9 @@ private slots:
         QTemporaryDir home;
         QProcessEnvironment env = environment(home);
         env.insert("QT_LOGGING_RULES", "glent.startup.info=true");
-        const Run r = run({"--windowed", "640x480", "--screenshot", home.filePath("s.png"), "--quit-after-first-frame"},
-                          env, 120000, QProcess::MergedChannels, true);
+        const Run r =
+            run({"--windowed", "640x480", "--screenshot", home.filePath("s.png"), "--quit-after-first-frame"},
+                env, 120000, QProcess::MergedChannels, true);
         QVERIFY2(r.exitCode == 0, r.log.constData());
         const QRegularExpression line("glent\\.startup: (.+?) at (\\d+) ms, resident (\\d+) kB");
         QStringList phases;
@@ -220,9 +221,16 @@ private slots:
             times << m.captured(2).toInt();
             QVERIFY2(m.captured(3).toInt() > 0, qPrintable(m.captured(0)));
         }
-        const QStringList expected{"main", "application object", "root view (skin, language, settings screens compiled)",
-                                   "project read started", "project read", "main.qml created", "first frame",
-                                   "scene ready", "project shown", "first project frame"};
+        const QStringList expected{"main",
+                                   "application object",
+                                   "root view (skin, language, settings screens compiled)",
+                                   "project read started",
+                                   "project read",
+                                   "main.qml created",
+                                   "first frame",
+                                   "scene ready",
+                                   "project shown",
+                                   "first project frame"};
         for (const QString &phase : expected)
             QVERIFY2(phases.count(phase) == 1, qPrintable(phase + " in:\n" + phases.join('\n')));
         // Logged where they happen: the GUI thread's phases in their order, the loader's read between
