@@ -54,11 +54,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                    "Window { color: \"black\"\n"
-                    "  Rectangle { anchors.centerIn: parent; width: 400; height: 300; color: \"steelblue\" } }");
-    auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    engine.loadData(
+        "import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+        "Window { color: \"black\"\n"
+        "  Rectangle { anchors.centerIn: parent; width: 400; height: 300; color: \"steelblue\" } }");
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
         std::fprintf(stderr, "reference: no window\n");
         return 1;
@@ -74,7 +75,8 @@ int main(int argc, char *argv[])
                             static_cast<long long>(processAgeMs()));
                 std::fflush(stdout);
                 if (quitAfterFirstFrame)
-                    QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
             }
             if (frameLog) {
                 std::printf("frame %d\n", n);

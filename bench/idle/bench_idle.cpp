@@ -122,8 +122,9 @@ int main(int argc, char *argv[])
                 percentOfCore(pausedC));
     std::printf("  running demo       %4.0f frames, CPU %6.0f ms (%.2f%% of a core)\n", runF, runC,
                 percentOfCore(runC));
-    std::printf("  walk-through       %4.0f frames, CPU %6.0f ms: %.1f frames and %.0f ms CPU per demo step\n",
-                walkF, walkC, walkF / steps, walkC / steps);
+    std::printf(
+        "  walk-through       %4.0f frames, CPU %6.0f ms: %.1f frames and %.0f ms CPU per demo step\n", walkF,
+        walkC, walkF / steps, walkC / steps);
 
     QJsonObject out;
     out["bench"] = "idle";

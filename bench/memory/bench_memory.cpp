@@ -100,9 +100,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QVector<double> refRss, refPss, rss, pss, geometryKb;
-    QMap<QString, QVector<double>> kinds, refKinds, phaseRss;
+    QMap<QString, QVector<double>> kinds, refKinds, phaseRss, phaseMs;
     static const QRegularExpression phaseLine(
-        QStringLiteral("glent\\.startup: (.+?) at \\d+ ms, resident (\\d+) kB"));
+        QStringLiteral("glent\\.startup: (.+?) at (\\d+) ms, resident (\\d+) kB"));
     static const QRegularExpression geometryHeld(QStringLiteral("geometry held (\\d+) kB"));
 
     for (int round = 0; round < Rounds; ++round) {
@@ -111,7 +111,8 @@ int main(int argc, char *argv[])
             env.insert(QStringLiteral("REFERENCE_FRAME_LOG"), QStringLiteral("1"));
             ChildProcess ref(QStringLiteral("reference_window"), WindowArgs, {}, env);
             if (ref.waitFor("first frame drawn", TimeoutMs) < 0) {
-                std::fprintf(stderr, "bench_memory: the reference drew nothing:\n%s\n", ref.log().constData());
+                std::fprintf(stderr, "bench_memory: the reference drew nothing:\n%s\n",
+                             ref.log().constData());
                 return 1;
             }
             settle(ref, "frame ");
@@ -144,7 +145,8 @@ int main(int argc, char *argv[])
                 const auto m = it.next();
                 if (!seen.contains(m.captured(1))) {
                     seen.insert(m.captured(1));
-                    phaseRss[m.captured(1)] << m.captured(2).toDouble();
+                    phaseMs[m.captured(1)] << m.captured(2).toDouble();
+                    phaseRss[m.captured(1)] << m.captured(3).toDouble();
                 }
             }
             const auto g = geometryHeld.match(log);
@@ -161,17 +163,18 @@ int main(int argc, char *argv[])
     std::printf("  project geometry held on the CPU side: %.0f kB\n", median(geometryKb));
 
     std::printf("resident size by start-up phase (kB, +kB since the phase before):\n");
+    // In the order the phases happened (by their median times).
     QVector<QPair<double, QString>> ordered;
-    for (auto it = phaseRss.begin(); it != phaseRss.end(); ++it)
+    for (auto it = phaseMs.begin(); it != phaseMs.end(); ++it)
         ordered.append({median(it.value()), it.key()});
-    // In the order of the phases (resident size only grows during the start, mostly).
     std::sort(ordered.begin(), ordered.end());
     QJsonObject phases;
     double before = 0;
     for (const auto &p : ordered) {
-        std::printf("  %8.0f  %+8.0f  %s\n", p.first, p.first - before, qPrintable(p.second));
-        phases[p.second] = p.first;
-        before = p.first;
+        const double kb = median(phaseRss.value(p.second));
+        std::printf("  %8.0f  %+8.0f  %s\n", kb, kb - before, qPrintable(p.second));
+        phases[p.second] = kb;
+        before = kb;
     }
     std::printf("PSS by kind of mapping (kB): glent / reference\n");
     QJsonObject byKind;

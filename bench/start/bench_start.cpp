@@ -2,9 +2,9 @@
 // starts it) against the bare reference window started the same way, 10 runs each, interleaved, on
 // the display the benchmark runs on. Measured from starting the child to reading its first-frame line.
 // Each program keeps its home between its runs, as a panel that starts again keeps its caches
-// (compiled QML, shaders); one run each warms them first. A third run per round keeps the program going until the first frame showing the project. The
-// program's start-up log ("glent.startup") gives where the time goes; the medians of its phases are
-// printed. One JSON line last.
+// (compiled QML, shaders); one run each warms them first. A third run per round keeps the program going until
+// the first frame showing the project. The program's start-up log ("glent.startup") gives where the time
+// goes; the medians of its phases are printed. One JSON line last.
 #include "ChildProcess.h"
 
 #include <QCoreApplication>

@@ -16,9 +16,10 @@
 #include "Logic/Engineries/Security/PinCheck.h"
 #include "Logic/Project/Records/Data.h"
 #include "Logic/ProjectLoader.h"
-#include "Logic/ProjectPreload.h"
 #include "Logic/ProjectLog.h"
+#include "Logic/ProjectPreload.h"
 #include "System/CoreOptions.h"
+#include "System/StartupTimings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -290,13 +291,15 @@ void Logic::startLoad(ProjectLoader::Job job, LoadKind kind)
     if (preload && !preload->isFinished()) {
         // Not what this load reads: it is dropped once it has ended, without waiting for it here.
         m_discarded = preload;
-        connect(preload.data(), &ProjectPreload::finished, this, [this] { m_discarded.reset(); },
-                Qt::QueuedConnection);
+        connect(
+            preload.data(), &ProjectPreload::finished, this, [this] { m_discarded.reset(); },
+            Qt::QueuedConnection);
     }
     m_result = m_loader;
     m_loader->setJob(std::move(job));
     m_loader->setLocations(QSharedPointer<Data::Locations>::create());
     m_loaderThread.start();
+    System::StartupTimings::mark("project read started");
 }
 
 void Logic::project_load_Finished()

@@ -85,7 +85,6 @@ void ProjectLoader::load()
     m_sourceFailed = false;
     m_error.clear();
     m_data = std::make_shared<Project::Data>();
-    System::StartupTimings::mark("project read started");
     if (!fetch()) {
         m_success = false;
         m_sourceFailed = true;

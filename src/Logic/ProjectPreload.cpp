@@ -4,6 +4,7 @@
 #include "Logic/Data/Locations.h"
 #include "Logic/Logic.h"
 #include "Logic/ProjectLoader.h"
+#include "System/StartupTimings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@ ProjectPreload::ProjectPreload(const QString &path, QObject *parent) : QObject(p
         },
         Qt::QueuedConnection);
     m_thread.start();
+    System::StartupTimings::mark("project read started");
 }
 
 ProjectPreload::~ProjectPreload()

@@ -12,10 +12,10 @@
 #include "Logic/Data/Engineries.h"
 #include "Logic/Data/Locations.h"
 #include "Logic/Logic.h"
-#include "Logic/ProjectPreload.h"
 #include "Logic/Project/Archive/ProjectArchive.h"
 #include "Logic/Project/Format/Loader.h"
 #include "Logic/Project/Format/ProjectWriter.h"
+#include "Logic/ProjectPreload.h"
 #include "System/CoreOptions.h"
 #include "System/GlentApp.h"
 #include "System/ProjectLimits.h"
@@ -470,7 +470,8 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::addColumn<int>("shownId"); // -1: the load fails
         QTest::newRow("same file") << zippedProject(701) << QByteArray() << true << 701;
-        QTest::newRow("same file, broken") << QByteArray("not a project at all") << QByteArray() << true << -1;
+        QTest::newRow("same file, broken")
+            << QByteArray("not a project at all") << QByteArray() << true << -1;
         QTest::newRow("another file") << zippedProject(703) << zippedProject(702) << false << 703;
     }
     void readAheadAtStart()
@@ -482,8 +483,8 @@ private slots:
         delete m_loads;
         delete m_logic;
         m_logic = nullptr;
-        const QString path = writeFile(QStringLiteral("start-%1.vrp").arg(QTest::currentDataTag()),
-                                       settingsFile);
+        const QString path =
+            writeFile(QStringLiteral("start-%1.vrp").arg(QTest::currentDataTag()), settingsFile);
         global()->setProjectFile(path);
         QCOMPARE(Glent::Logic::ProjectPreload::startupSource(*global()), path);
         const QString aheadPath = readAhead.isEmpty() ? path : writeFile("elsewhere.vrp", readAhead);

@@ -199,6 +199,55 @@ private slots:
         QCOMPARE(r.out.count("first frame drawn"), 1);
     }
 
+    // The start-up log names every phase once, in order, with the time since the process started
+    // and the resident size; the project is read while main.qml is created, not after the scene.
+    void startupPhasesAreLogged()
+    {
+        requireDisplay();
+        QTemporaryDir home;
+        QProcessEnvironment env = environment(home);
+        env.insert("QT_LOGGING_RULES", "glent.startup.info=true");
+        const Run r =
+            run({"--windowed", "640x480", "--screenshot", home.filePath("s.png"), "--quit-after-first-frame"},
+                env, 120000, QProcess::MergedChannels, true);
+        QVERIFY2(r.exitCode == 0, r.log.constData());
+        const QRegularExpression line("glent\\.startup: (.+?) at (\\d+) ms, resident (\\d+) kB");
+        QStringList phases;
+        QList<int> times;
+        auto it = line.globalMatch(QString::fromUtf8(r.log));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            phases << m.captured(1);
+            times << m.captured(2).toInt();
+            QVERIFY2(m.captured(3).toInt() > 0, qPrintable(m.captured(0)));
+        }
+        const QStringList expected{"main",
+                                   "application object",
+                                   "root view (skin, language, settings screens compiled)",
+                                   "project read started",
+                                   "project read",
+                                   "main.qml created",
+                                   "first frame",
+                                   "scene ready",
+                                   "project shown",
+                                   "first project frame"};
+        for (const QString &phase : expected)
+            QVERIFY2(phases.count(phase) == 1, qPrintable(phase + " in:\n" + phases.join('\n')));
+        // Logged where they happen: the GUI thread's phases in their order, the loader's read between
+        // the root view and the end of main.qml, the project's frame last.
+        const auto at = [&](const char *phase) { return phases.indexOf(QString::fromLatin1(phase)); };
+        QVERIFY(at("main") < at("application object"));
+        QVERIFY(at("application object") < at("root view (skin, language, settings screens compiled)"));
+        QVERIFY(at("root view (skin, language, settings screens compiled)") < at("project read started"));
+        QVERIFY(at("project read started") < at("main.qml created"));
+        QVERIFY(at("main.qml created") < at("first frame"));
+        QVERIFY(at("project read") < at("project shown"));
+        QVERIFY(at("scene ready") < at("project shown"));
+        QVERIFY(at("project shown") < at("first project frame"));
+        QVERIFY(times.at(at("first project frame")) >= times.at(at("main")));
+        QVERIFY(r.log.contains("geometry held"));
+    }
+
     // The screenshot holds the window at its size, once the first project is drawn; nothing on the
     // way logs a QML error or warning, and the settings file is not created.
     void screenshotOfTheFirstProjectAndACleanLog()
