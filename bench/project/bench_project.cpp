@@ -1,7 +1,8 @@
 // bench_project: loading a large, geometry-heavy TF07 project (reader plus records, then also the
-// geometry preparation) against
-// RapidJSON parsing the same record tree written as compact JSON into its DOM, in one run.
-// Prints the figures and, last, one JSON line. `--save FILE` also writes the generated project.
+// geometry preparation as the loader thread runs it) against RapidJSON parsing the same record tree
+// written as compact JSON into its DOM, in one run: each load in a fresh process, interleaved,
+// medians. Prints the figures and, last, one JSON line. `--save FILE` also writes the generated
+// project.
 #include "Engine/Geometry/GeometryPreparation.h"
 #include "GeometryPrep.h"
 #include "Logic/Project/Format/ProjectWriter.h"
@@ -260,9 +261,10 @@ int measureOnce(const char *kind, const QString &path)
             return 1;
     } else {
         data.load(loader);
-        // For comparison: read first, then prepare every model on this one core.
-        if (qstrcmp(kind, "serial") == 0 &&
-            Vrel::Glent::Engine::prepareModelGeometries(data.models, 1).size() != data.models.size())
+        // For comparison: read first, then prepare every model on this one core, or on every core.
+        const bool serial = qstrcmp(kind, "serial") == 0, after = qstrcmp(kind, "after") == 0;
+        if ((serial || after) &&
+            Vrel::Glent::Engine::prepareModelGeometries(data.models, serial ? 1 : 0).size() != data.models.size())
             return 1;
     }
     const qint64 ns = timer.nsecsElapsed();
@@ -348,16 +350,17 @@ int main(int argc, char *argv[])
     // other work on the machine falls on both alike; medians. Ours: reader plus records alone,
     // then with the geometry preparation as the loader thread runs it (on every core, and on one
     // for comparison).
-    std::vector<qint64> loadNs, totalNs, serialNs, jsonNs;
+    std::vector<qint64> loadNs, totalNs, serialNs, afterNs, jsonNs;
     qint64 loadPeak = 0, totalPeak = 0, jsonPeak = 0, baseRss = 0, jsonBaseRss = 0;
     for (int run = 0; run < Runs; ++run) {
-        Sample load, total, serial, json;
+        Sample load, total, serial, after, json;
         if (!measure(argv[0], "load", projectPath, load) || !measure(argv[0], "geometry", projectPath, total) ||
-            !measure(argv[0], "serial", projectPath, serial) || !measure(argv[0], "json", jsonPath, json)) {
+            !measure(argv[0], "serial", projectPath, serial) || !measure(argv[0], "after", projectPath, after) ||
+            !measure(argv[0], "json", jsonPath, json)) {
             std::printf("error: a measuring process failed\n");
             return 1;
         }
-        for (const Sample *s : {&load, &total, &serial, &json}) {
+        for (const Sample *s : {&load, &total, &serial, &after, &json}) {
             if (s->vertices != vertexCount) {
                 std::printf("error: saw %zu vertices of %zu\n", s->vertices, vertexCount);
                 return 1;
@@ -366,6 +369,7 @@ int main(int argc, char *argv[])
         loadNs.push_back(load.ns);
         totalNs.push_back(total.ns);
         serialNs.push_back(serial.ns);
+        afterNs.push_back(after.ns);
         jsonNs.push_back(json.ns);
         loadPeak = std::max(loadPeak, load.peak);
         totalPeak = std::max(totalPeak, total.peak);
@@ -375,7 +379,7 @@ int main(int argc, char *argv[])
     }
     const qint64 medianLoad = median(loadNs), medianTotal = median(totalNs);
     const qint64 medianGeometry = medianTotal - medianLoad;
-    const qint64 medianSerial = median(serialNs), medianJson = median(jsonNs);
+    const qint64 medianSerial = median(serialNs), medianAfter = median(afterNs), medianJson = median(jsonNs);
 
     // Geometry preparation in detail (loader and render-thread CPU parts, against a reference); last,
     // because it takes its own peak RSS measurements.
@@ -404,8 +408,9 @@ int main(int argc, char *argv[])
         "%.2fx the file\n",
         seconds(medianGeometry), seconds(medianTotal), seconds(medianTotal) / jsonS, double(totalPeak) / 1e6,
         double(totalPeak) / double(bytes.size()));
-    std::printf("load plus geometry on one core: %.3f s = %.2fx RapidJSON; on every core %.2fx faster\n",
-                seconds(medianSerial), seconds(medianSerial) / jsonS,
+    std::printf("for comparison, load then geometry: on one core %.3f s = %.2fx RapidJSON, on every core %.3f s = "
+                "%.2fx; preparing while reading is %.2fx faster than the one-core path\n",
+                seconds(medianSerial), seconds(medianSerial) / jsonS, seconds(medianAfter), seconds(medianAfter) / jsonS,
                 medianTotal > 0 ? double(medianSerial) / double(medianTotal) : 0.0);
     std::printf("geometry preparation in detail: loader part %.3f s, render-thread CPU part %.3f s, "
                 "reference %.3f s, "
@@ -421,12 +426,13 @@ int main(int argc, char *argv[])
                 "\"peak_rss_with_geometry_mb\":%.1f,\"geometry_prep_s\":%.4f,\"geometry_batch_s\":%.4f,"
                 "\"geometry_reference_s\":%.4f,\"geometry_ratio\":%.3f,\"geometry_held_mb\":%.1f,"
                 "\"geometry_matches\":%s,\"load_geometry_one_core_s\":%.4f,\"ratio_with_geometry_one_core\":%.3f,"
+                "\"load_then_geometry_all_cores_s\":%.4f,"
                 "\"goal_ratio_with_geometry_met\":%s,\"goal_ratio_met\":%s,\"goal_rss_met\":%s}\n",
                 fileMb, vertexCount, triangleCount, loadS, fileMb / loadS, jsonMb, jsonS, jsonMb / jsonS,
                 ratio, peakMb, rssRatio, double(jsonPeak) / 1e6, seconds(medianGeometry), seconds(medianTotal),
                 seconds(medianTotal) / jsonS, double(totalPeak) / 1e6, prep.prepS, prep.batchS, prep.referenceS,
                 prep.ratio, prep.heldMb, prep.matches ? "true" : "false", seconds(medianSerial), seconds(medianSerial) / jsonS,
-                seconds(medianTotal) / jsonS <= 1.0 ? "true" : "false", ratio <= 1.0 ? "true" : "false",
+                seconds(medianAfter), seconds(medianTotal) / jsonS <= 1.0 ? "true" : "false", ratio <= 1.0 ? "true" : "false",
                 rssRatio <= 4.0 ? "true" : "false");
     return 0;
 }

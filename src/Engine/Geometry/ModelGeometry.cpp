@@ -112,7 +112,10 @@ void ModelGeometry::extractSurfaces()
             cutter.cut(s);
     }
 
+    boxed = !vertices.isEmpty();
     for (const Vertex &v : qAsConst(vertices)) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            boxed = false;
         minX = qMin(minX, v.x);
         minY = qMin(minY, v.y);
         minZ = qMin(minZ, v.z);
@@ -163,6 +166,12 @@ void ModelGeometry::release()
         for (Surface &s : c.surfaces)
             s.release();
     }
+}
+
+bool ModelGeometry::mayBeCrossedBy(const QVector3D &p0, const QVector3D &p1) const
+{
+    const float lo[3] = {minX, minY, minZ}, hi[3] = {maxX, maxY, maxZ};
+    return !boxed || Surface::segmentMayCross(lo, hi, p0, p1);
 }
 
 qint64 ModelGeometry::byteSize() const

@@ -32,6 +32,9 @@ public:
     QVector<unsigned> activeControls; // drawn controls, refilled when the model is attached
     float minX = 0, minY = 0, minZ = 0;
     float maxX = 0, maxY = 0, maxZ = 0;
+    // The box above holds every vertex of the mesh as cut out (all finite), so a segment that misses
+    // it crosses no piece of the model.
+    bool boxed = false;
 
     // Building from the model's records, in record order. Identifiers carried as reals must be
     // whole numbers in range; otherwise std::runtime_error.
@@ -53,6 +56,8 @@ public:
 
     QVector3D boxMin() const { return QVector3D(minX, minY, minZ); }
     QVector3D boxMax() const { return QVector3D(maxX, maxY, maxZ); }
+    // False only when the segment certainly misses every piece (see Surface::mayBeCrossedBy).
+    bool mayBeCrossedBy(const QVector3D &p0, const QVector3D &p1) const;
     // Bytes held on the CPU side (meshes and batches), for measurements.
     qint64 byteSize() const;
 };

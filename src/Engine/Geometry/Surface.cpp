@@ -120,23 +120,26 @@ void Surface::updateBox()
 
 bool Surface::mayBeCrossedBy(const QVector3D &p0, const QVector3D &p1) const
 {
-    if (!boxed)
-        return true;
+    return !boxed || segmentMayCross(boxLo, boxHi, p0, p1);
+}
+
+bool Surface::segmentMayCross(const float low[3], const float high[3], const QVector3D &p0, const QVector3D &p1)
+{
     const double a[3] = {p0.x(), p0.y(), p0.z()};
     const double b[3] = {p1.x(), p1.y(), p1.z()};
     double scale = 1.0;
     for (int k = 0; k < 3; ++k) {
         if (!std::isfinite(a[k]) || !std::isfinite(b[k]))
             return true; // left to the triangle tests
-        scale = std::max({scale, std::fabs(a[k]), std::fabs(b[k]), std::fabs(double(boxLo[k])),
-                          std::fabs(double(boxHi[k]))});
+        scale = std::max({scale, std::fabs(a[k]), std::fabs(b[k]), std::fabs(double(low[k])),
+                          std::fabs(double(high[k]))});
     }
     // Single-precision crossing points stray by a few units in the last place of the largest
     // coordinate involved; the margin is far wider than that.
     const double margin = scale * 1e-4;
     double enter = 0.0, leave = 1.0;
     for (int k = 0; k < 3; ++k) {
-        const double lo = double(boxLo[k]) - margin, hi = double(boxHi[k]) + margin;
+        const double lo = double(low[k]) - margin, hi = double(high[k]) + margin;
         const double d = b[k] - a[k];
         if (d == 0.0) {
             if (a[k] < lo || a[k] > hi)

@@ -54,6 +54,8 @@ public:
     // False only when the segment p0-p1 certainly passes outside the box (and so every triangle);
     // true without a box. The box is widened by a margin that covers rounding in the crossing tests.
     bool mayBeCrossedBy(const QVector3D &p0, const QVector3D &p1) const;
+    // The same test for any box [lo, hi].
+    static bool segmentMayCross(const float lo[3], const float hi[3], const QVector3D &p0, const QVector3D &p1);
     // Render thread: split into batches and upload them.
     void init();
     void release();

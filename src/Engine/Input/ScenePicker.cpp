@@ -104,6 +104,8 @@ Selection ScenePicker::FindSelected(const SceneCamera &cam, float x, float y)
             continue;
         QVector3D p0, p1;
         UpdateSelectionPiece(cam, x, y, pv * modelOffset(arrangement, modelId), p0, p1);
+        if (!geometry->mayBeCrossedBy(p0, p1))
+            continue;
 
         if (cam.ctrlsOpacity > 0.0f) {
             for (auto ci = geometry->controls.constBegin(); ci != geometry->controls.constEnd(); ++ci) {
@@ -158,6 +160,8 @@ bool ScenePicker::isLabelVisible(const VrelProject *project, const Arrangement &
         return true;
     // The segment from the eye to the label, in the model's own coordinates.
     const QVector3D eye = arrangement.aspect.eye - offset;
+    if (!geometry->mayBeCrossedBy(eye, label))
+        return true;
     for (const Surface &s : geometry->constructions) {
         float t = 0.0f;
         if (SurfaceSelected(s, eye, label, t))

@@ -2,6 +2,9 @@
 // without testing its triangles, and that never changes what a pick finds.
 #include "Engine/Geometry/ModelGeometry.h"
 #include "Engine/Input/ScenePicker.h"
+#include "Engine/Scene/ILocation.h"
+#include "Engine/Scene/IModel.h"
+#include "Engine/Scene/VrelProject.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -14,7 +17,7 @@ using namespace Vrel::Glent::Engine;
 namespace {
 
 // A model of scattered pieces: floor quads, upright walls and tilted triangles around `origin`,
-// each piece a surface of its own control.
+// each piece a construction and a surface of its own control.
 ModelGeometry scatteredModel(const QVector3D &origin, quint32 seed)
 {
     QRandomGenerator rng(seed);
@@ -49,6 +52,7 @@ ModelGeometry scatteredModel(const QVector3D &origin, quint32 seed)
             g.vertices << Vertex(c.x(), c.y(), c.z(), 0, 0, 1);
         g.indices << base << base + 1 << base + 2 << base << base + 2 << base + 3;
         g.addControlSurface(unsigned(g.indices.size()) - 6, 6, double(1000 + piece), QStringLiteral("S"));
+        g.addConstruction(unsigned(g.indices.size()) - 6, 6, 0.5, 0.5, 0.5, 1.0);
     }
     g.extractSurfaces();
     return g;
@@ -117,6 +121,81 @@ private slots:
         // The comparison means something: many crossings, and most segments refused by the box.
         QVERIFY2(hits > 300, qPrintable(QString::number(hits)));
         QVERIFY2(refused > int(segments.size()) * int(g.controls.size()) / 2, qPrintable(QString::number(refused)));
+    }
+
+    // Whole models missed by the pick ray are skipped, and so are label sight lines that miss a
+    // model: over many camera positions, the same picks and label answers as with no box at all.
+    void modelBoxNeverChangesPicksOrLabels()
+    {
+        auto project = QSharedPointer<VrelProject>::create();
+        auto loc = QSharedPointer<ILocation>::create(QStringLiteral("Site"), 1);
+        Arrangement arrangement;
+        for (int id = 1; id <= 3; ++id) {
+            auto g = QSharedPointer<ModelGeometry>::create(scatteredModel(QVector3D(), quint32(20 + id)));
+            for (Control &c : g->controls) {
+                c.visible = true;
+                for (Surface &s : c.surfaces)
+                    s.enable(true, id);
+            }
+            project->addGeometry(id, g);
+            loc->addModel(id, QSharedPointer<IModel>::create(id, g));
+            ModelInfo placed;
+            placed.x = float(id - 2) * 4500.0f; // side by side
+            arrangement.models.insert(id, placed);
+        }
+        loc->addArrangement(arrangement);
+        project->addLocation(loc);
+        project->setCurrent(1);
+
+        QRandomGenerator rng(5);
+        auto r = [&rng](double lo, double hi) { return float(lo + (hi - lo) * rng.generateDouble()); };
+        int hits = 0, hidden = 0;
+        auto answers = [&](bool boxes) {
+            QVector<int> out;
+            hits = hidden = 0;
+            for (int id = 1; id <= 3; ++id) {
+                ModelGeometry &g = *project->geometry(id);
+                g.boxed = boxes;
+                for (Control &c : g.controls)
+                    for (Surface &s : c.surfaces)
+                        s.updateBox(), s.boxed = s.boxed && boxes;
+            }
+            QRandomGenerator eyes(9);
+            for (int view = 0; view < 12; ++view) {
+                arrangement.setAspect(float(eyes.bounded(-9000, 9000)), float(eyes.bounded(-9000, 9000)),
+                                      float(eyes.bounded(1500, 6000)), 0, 0, 500);
+                project->setCurrentArrangement(arrangement);
+                SceneCamera cam;
+                cam.project = project;
+                cam.projection.perspective(45.0f, 16.0f / 9.0f, 10.0f, 90000.0f);
+                cam.view.lookAt(arrangement.aspect.eye, arrangement.aspect.center, QVector3D(0, 0, 1));
+                cam.width = 640;
+                cam.height = 360;
+                cam.viewPort = QRect(0, 0, 640, 360);
+                cam.ctrlsOpacity = 1.0f;
+                for (int y = 4; y < 360; y += 16)
+                    for (int x = 4; x < 640; x += 16) {
+                        const Selection sel = ScenePicker::FindSelected(cam, float(x), float(y));
+                        out << sel.model << sel.control;
+                        hits += sel.control >= 0 ? 1 : 0;
+                    }
+                for (int id = 1; id <= 3; ++id)
+                    for (unsigned control : project->geometry(id)->controls.keys()) {
+                        project->geometry(id)->controls[control].setLabel(
+                            QVector3D(r(-2000, 2000), r(-2000, 2000), r(0, 1200)));
+                        const bool seen = ScenePicker::isLabelVisible(project.data(), arrangement, unsigned(id), control);
+                        out << int(seen);
+                        hidden += seen ? 0 : 1;
+                    }
+            }
+            return out;
+        };
+        const QVector<int> withBoxes = answers(true);
+        rng.seed(5);
+        const QVector<int> without = answers(false);
+        QCOMPARE(withBoxes, without);
+        QVERIFY2(hits > 200, qPrintable(QString::number(hits)));
+        QVERIFY2(hidden > 20, qPrintable(QString::number(hidden)));
     }
 
     // No box is kept for a mesh with a vertex that is not finite, or for a surface never cut out:
