@@ -298,7 +298,7 @@ void SGMnemoFrame3D::render()
         f->glClearColor(0, 0, 0, 1);
         f->glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (m_fbo && !m_vignetteLater)
+    if (m_fbo && m_vignetteInTexture)
         m_fbo->DrawShadow(m_vignetting);
     f->glDisable(GL_BLEND);
 }

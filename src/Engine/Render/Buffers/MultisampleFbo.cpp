@@ -95,20 +95,6 @@ void MultisampleFbo::bind()
         QOpenGLContext::currentContext()->functions()->glEnable(FboGL::MULTISAMPLE);
 }
 
-bool MultisampleFbo::bindResolved()
-{
-    if (!m_resolveFbo)
-        return false;
-    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, m_resolveFbo);
-    GlentFrameBufferBase::bind();
-    return true;
-}
-
-void MultisampleFbo::releaseResolved()
-{
-    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
-}
-
 void MultisampleFbo::release()
 {
     const FboGL::Functions &f = FboGL::functions();
