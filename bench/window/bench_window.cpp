@@ -7,6 +7,9 @@
 // interleaved over several rounds, and the time the GUI thread waits in the synchronisation per
 // frame. One JSON line last.
 #include "Engine/Item/Mnemo.h"
+#include "Engine/Render/Buffers/GlentFrameBufferBase.h"
+#include "Engine/Render/SGMnemoFrame2D.h"
+#include "Engine/Render/SGMnemoNode.h"
 #include "Engine/Render/SGMnemoFrame3D.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/VrelProject.h"
@@ -254,7 +257,7 @@ int main(int argc, char **argv)
     const int frames =
         qEnvironmentVariableIntValue("BENCH_FRAMES") > 0 ? qEnvironmentVariableIntValue("BENCH_FRAMES") : 15;
     const int rounds =
-        qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 3;
+        qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 4;
 
     const CommandLine cl = CommandLine::parse(
         {QStringLiteral("glent"), QStringLiteral("--demo"), QStringLiteral("5"), QStringLiteral("--windowed"),
@@ -331,6 +334,19 @@ int main(int argc, char **argv)
             pause(200);
         }
     }
+    // What the renderer chooses by itself at this size: antialiasing on, frames timed against
+    // 30 frames per second.
+    int chosenSamples = -1;
+    if (hasAA) {
+        SGMnemoFrame3D::setSampleBudgetMs(1000.0 / 30.0);
+        global->setUseAA(false);
+        drive(window, mnemo, subjectFrame, 2, 0);
+        global->setUseAA(true);
+        drive(window, mnemo, subjectFrame, 6, 0);
+        if (mnemo->node() && mnemo->node()->frame()->frameBuffer())
+            chosenSamples = mnemo->node()->frame()->frameBuffer()->samples();
+        std::printf("antialiasing on, frames timed against 30 per second: %d samples chosen\n", chosenSamples);
+    }
     global->setUseAA(false);
 
     const auto line = [](const char *name, const Timings &t) {
@@ -365,6 +381,7 @@ int main(int argc, char **argv)
     out["reference_msaa_cpu_ms"] = crm;
     out["ratio_msaa_cpu"] = crm > 0 ? cm / crm : 0;
     out["ratio_msaa_to_plain_reference"] = rp > 0 && hasAA ? wm / rp : 0;
+    out["msaa_samples_chosen_for_30fps"] = chosenSamples;
     out["gui_block_ms"] = median(subject.plain.sync);
     out["gui_block_msaa_ms"] = median(subject.msaa.sync);
     out["reference_gui_block_ms"] = median(reference.plain.sync);
