@@ -22,7 +22,8 @@ SGMnemoNode::SGMnemoNode(QQuickWindow *window, float dpr)
     // The frame lives and dies with the node on the render thread, where the signal comes from.
     if (m_window)
         QObject::connect(
-            m_window, &QQuickWindow::beforeRendering, m_frame, [this] { renderPending(); }, Qt::DirectConnection);
+            m_window, &QQuickWindow::beforeRendering, m_frame, [this] { renderPending(); },
+            Qt::DirectConnection);
 }
 
 SGMnemoNode::~SGMnemoNode()

@@ -53,7 +53,8 @@ const char *SceneMaterialShader::fragmentShader() const
            "}\n";
 }
 
-void SceneMaterialShader::updateState(const RenderState &state, QSGMaterial *newMaterial, QSGMaterial *oldMaterial)
+void SceneMaterialShader::updateState(const RenderState &state, QSGMaterial *newMaterial,
+                                      QSGMaterial *oldMaterial)
 {
     auto *m = static_cast<SceneMaterial *>(newMaterial);
     auto *old = static_cast<SceneMaterial *>(oldMaterial);

@@ -61,8 +61,8 @@ void MultisampleFbo::resize(unsigned w, unsigned h)
     allocateStorage(colorFormat(), w, h);
     // What the GL gave, which may be more than was asked for.
     GLint given = 0;
-    QOpenGLContext::currentContext()->functions()->glGetRenderbufferParameteriv(FboGL::RENDERBUFFER,
-                                                                                FboGL::RENDERBUFFER_SAMPLES, &given);
+    QOpenGLContext::currentContext()->functions()->glGetRenderbufferParameteriv(
+        FboGL::RENDERBUFFER, FboGL::RENDERBUFFER_SAMPLES, &given);
     m_samples = int(given);
     f.glBindRenderbuffer(FboGL::RENDERBUFFER, m_msDepth);
     allocateStorage(depthFormat(), w, h);

@@ -232,7 +232,8 @@ private slots:
         // when it shows it.
         frame.Draw();
         QVERIFY(!frame.vignetteInTexture());
-        QVERIFY2(near(texturePixel(texture, 0, 0), Qt::black), qPrintable(texturePixel(texture, 0, 0).name()));
+        QVERIFY2(near(texturePixel(texture, 0, 0), Qt::black),
+                 qPrintable(texturePixel(texture, 0, 0).name()));
 
         // With lines the vignette is drawn into the texture first and the lines over it.
         QPolygonF beam;
