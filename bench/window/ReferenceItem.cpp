@@ -48,8 +48,8 @@ public:
             m_size = size;
             delete m_texture;
             const GLuint id = m_fb->texture();
-            m_texture = m_window->createTextureFromNativeObject(QQuickWindow::NativeObjectTexture, &id, 0, size,
-                                                                QQuickWindow::TextureIsOpaque);
+            m_texture = m_window->createTextureFromNativeObject(QQuickWindow::NativeObjectTexture, &id, 0,
+                                                                size, QQuickWindow::TextureIsOpaque);
             setTexture(m_texture);
         }
         m_viewMatrix = view;

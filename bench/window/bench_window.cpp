@@ -7,7 +7,10 @@
 // interleaved over several rounds, and the time the GUI thread waits in the synchronisation per
 // frame. One JSON line last.
 #include "Engine/Item/Mnemo.h"
+#include "Engine/Render/Buffers/GlentFrameBufferBase.h"
+#include "Engine/Render/SGMnemoFrame2D.h"
 #include "Engine/Render/SGMnemoFrame3D.h"
+#include "Engine/Render/SGMnemoNode.h"
 #include "Engine/Scene/ILocation.h"
 #include "Engine/Scene/VrelProject.h"
 #include "Engine/Shell/GlentWindow.h"
@@ -28,9 +31,9 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <sys/resource.h>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace Vrel::Glent::Engine;
@@ -232,8 +235,9 @@ void dumpItems(QQuickItem *item, int depth)
     const QRectF r = item->mapRectToScene(item->boundingRect());
     if ((item->flags() & QQuickItem::ItemHasContents) && r.width() * r.height() > 0.02 * W * H)
         std::printf("%*s%s '%s' %.0fx%.0f at %.0f,%.0f opacity %.2f clip %d layer %d\n", depth * 2, "",
-                    item->metaObject()->className(), qPrintable(item->objectName()), r.width(), r.height(), r.x(),
-                    r.y(), item->opacity(), int(item->clip()), item->property("layer.enabled").toInt());
+                    item->metaObject()->className(), qPrintable(item->objectName()), r.width(), r.height(),
+                    r.x(), r.y(), item->opacity(), int(item->clip()),
+                    item->property("layer.enabled").toInt());
     for (QQuickItem *c : item->childItems())
         dumpItems(c, depth + 1);
 }
@@ -254,11 +258,11 @@ int main(int argc, char **argv)
     const int frames =
         qEnvironmentVariableIntValue("BENCH_FRAMES") > 0 ? qEnvironmentVariableIntValue("BENCH_FRAMES") : 15;
     const int rounds =
-        qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 3;
+        qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 4;
 
-    const CommandLine cl = CommandLine::parse(
-        {QStringLiteral("glent"), QStringLiteral("--demo"), QStringLiteral("5"), QStringLiteral("--windowed"),
-         QStringLiteral("%1x%2").arg(W).arg(H)});
+    const CommandLine cl =
+        CommandLine::parse({QStringLiteral("glent"), QStringLiteral("--demo"), QStringLiteral("5"),
+                            QStringLiteral("--windowed"), QStringLiteral("%1x%2").arg(W).arg(H)});
     GlentApp app(argc, argv, cl);
     VrelView *view = app.rootView();
     if (!view || !view->window() || !view->mnemo()) {
@@ -331,13 +335,28 @@ int main(int argc, char **argv)
             pause(200);
         }
     }
+    // What the renderer chooses by itself at this size: antialiasing on, frames timed against
+    // 30 frames per second.
+    int chosenSamples = -1;
+    if (hasAA) {
+        SGMnemoFrame3D::setSampleBudgetMs(1000.0 / 30.0);
+        global->setUseAA(false);
+        drive(window, mnemo, subjectFrame, 2, 0);
+        global->setUseAA(true);
+        drive(window, mnemo, subjectFrame, 6, 0);
+        if (mnemo->node() && mnemo->node()->frame()->frameBuffer())
+            chosenSamples = mnemo->node()->frame()->frameBuffer()->samples();
+        std::printf("antialiasing on, frames timed against 30 per second: %d samples chosen\n",
+                    chosenSamples);
+    }
     global->setUseAA(false);
 
     const auto line = [](const char *name, const Timings &t) {
-        std::printf("%-22s interval %7.2f ms  sync %6.2f ms  render %6.2f ms  swap %6.2f ms  cpu %7.2f ms  (%zu "
-                    "frames)\n",
-                    name, median(t.interval), median(t.sync), median(t.render), median(t.swap), median(t.cpu),
-                    t.interval.size());
+        std::printf(
+            "%-22s interval %7.2f ms  sync %6.2f ms  render %6.2f ms  swap %6.2f ms  cpu %7.2f ms  (%zu "
+            "frames)\n",
+            name, median(t.interval), median(t.sync), median(t.render), median(t.swap), median(t.cpu),
+            t.interval.size());
     };
     line("window plain", subject.plain);
     line("reference plain", reference.plain);
@@ -365,6 +384,7 @@ int main(int argc, char **argv)
     out["reference_msaa_cpu_ms"] = crm;
     out["ratio_msaa_cpu"] = crm > 0 ? cm / crm : 0;
     out["ratio_msaa_to_plain_reference"] = rp > 0 && hasAA ? wm / rp : 0;
+    out["msaa_samples_chosen_for_30fps"] = chosenSamples;
     out["gui_block_ms"] = median(subject.plain.sync);
     out["gui_block_msaa_ms"] = median(subject.msaa.sync);
     out["reference_gui_block_ms"] = median(reference.plain.sync);

@@ -316,8 +316,10 @@ QSGNode *MnemoView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             frame->setShowLines(m_showLines);
             frame->prepare();
             node->schedule(SGMnemoNode::Pending::Frame);
+            node->setVignette(frame->vignetteColor(), !frame->vignetteInTexture());
         } else {
             node->schedule(SGMnemoNode::Pending::Clear);
+            node->setVignette(frame->vignetteColor(), false);
         }
     }
     node->markDirty(QSGNode::DirtyMaterial);

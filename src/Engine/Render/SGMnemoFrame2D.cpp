@@ -34,27 +34,17 @@ void SGMnemoFrame2D::render()
     if (!m_fbo)
         return;
     m_fbo->bind();
-    // Blending the vignette is linear, so over the resolved pixels it gives what it gives over
-    // each sample; the lines go over it, so with lines it stays in the multisampled pass.
-    const bool lines = m_showLines && !m_lines.isEmpty();
-    m_vignetteLater = m_fbo->samples() > 0 && m_fbo->resolvesSeparately() && !lines;
     SGMnemoFrame3D::render();
-    if (lines)
+    if (m_showLines && !m_lines.isEmpty())
         DrawLines();
     m_fbo->release();
-    if (m_vignetteLater) {
-        m_vignetteLater = false;
-        if (m_fbo->bindResolved()) {
-            m_fbo->DrawShadow(m_vignetting);
-            QOpenGLContext::currentContext()->functions()->glDisable(GL_BLEND);
-            m_fbo->releaseResolved();
-        }
-    }
 }
 
 void SGMnemoFrame2D::prepare()
 {
     SGMnemoFrame3D::prepare();
+    // The lines go over the vignette: with lines, it is drawn into the texture before them.
+    m_vignetteInTexture = m_showLines && !m_lines.isEmpty();
     m_lineScale = 12.0f;
     if (QObject *ui = UISettings()) {
         bool ok = false;

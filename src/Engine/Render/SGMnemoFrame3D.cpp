@@ -182,10 +182,11 @@ bool SGMnemoFrame3D::applySampleChoice()
     const int now = m_fbo->samples();
     // A buffer that still multisamples is timed again.
     m_timeNextFrame = now > 0;
-    const QString next = now > 0 ? QStringLiteral("with %1 samples").arg(now)
-                                 : QStringLiteral("without multisampling");
-    qCInfo(lcRender).noquote() << QStringLiteral("Antialiasing: a frame took %1 ms with %2 samples, more than "
-                                                 "the %3 ms of the frame rate aimed at; drawing %4 from now on")
+    const QString next =
+        now > 0 ? QStringLiteral("with %1 samples").arg(now) : QStringLiteral("without multisampling");
+    qCInfo(lcRender).noquote() << QStringLiteral(
+                                      "Antialiasing: a frame took %1 ms with %2 samples, more than "
+                                      "the %3 ms of the frame rate aimed at; drawing %4 from now on")
                                       .arg(m_timedMs, 0, 'f', 1)
                                       .arg(m_timedSamples)
                                       .arg(sampleBudgetMs(), 0, 'f', 1)
@@ -298,7 +299,7 @@ void SGMnemoFrame3D::render()
         f->glClearColor(0, 0, 0, 1);
         f->glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (m_fbo && !m_vignetteLater)
+    if (m_fbo && m_vignetteInTexture)
         m_fbo->DrawShadow(m_vignetting);
     f->glDisable(GL_BLEND);
 }

@@ -92,6 +92,10 @@ public:
     // buffer was replaced.
     bool applySampleChoice();
     QColor backgroundColor() const { return m_background; }
+    QColor vignetteColor() const { return m_vignetting; }
+    // Whether the recorded frame has the vignette drawn into the texture (the scene graph then
+    // shows the texture as it is) or leaves it to the scene graph.
+    bool vignetteInTexture() const { return m_vignetteInTexture; }
     float dpr() const { return m_dpr; }
 
 signals:
@@ -151,9 +155,9 @@ protected:
     bool m_sceneRecorded = false;
     // Where models drew since the last depth clear of this frame (null: no clear yet).
     QRect m_depthDirty;
-    // The vignette is drawn after the resolve of a multisampled buffer, once per pixel rather
-    // than per sample (set by the 2D pass for the frame it draws).
-    bool m_vignetteLater = false;
+    // Whether render() blends the vignette into the texture; otherwise the scene graph blends it
+    // when it shows the texture, in the same pass (see vignetteInTexture()).
+    bool m_vignetteInTexture = true;
     // How far a marker sign reaches from its label point.
     float m_markerReach = 0.0f;
     // The sample choice: time the next frame; the count chosen (-1: none pending) and why.

@@ -1,6 +1,7 @@
 #include "Engine/Render/SGMnemoNode.h"
 
 #include "Engine/Render/SGMnemoFrame2D.h"
+#include "Engine/Render/SceneMaterial.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -9,15 +10,20 @@
 
 namespace Vrel::Glent::Engine {
 
-SGMnemoNode::SGMnemoNode(QQuickWindow *window, float dpr) : m_window(window), m_frame(new SGMnemoFrame2D(dpr))
+SGMnemoNode::SGMnemoNode(QQuickWindow *window, float dpr)
+    : m_window(window), m_frame(new SGMnemoFrame2D(dpr)), m_material(new SceneMaterial),
+      m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4)
 {
-    QSGSimpleTextureNode::setRect(QRectF(0, 0, 100, 100));
-    setTextureCoordinatesTransform(QSGSimpleTextureNode::MirrorVertically);
-    setTexture(m_frame);
+    setGeometry(&m_geometry);
+    m_material->setTexture(m_frame);
+    setMaterial(m_material);
+    setFlag(QSGNode::OwnsMaterial);
+    setRect(QRectF(0, 0, 100, 100));
     // The frame lives and dies with the node on the render thread, where the signal comes from.
     if (m_window)
         QObject::connect(
-            m_window, &QQuickWindow::beforeRendering, m_frame, [this] { renderPending(); }, Qt::DirectConnection);
+            m_window, &QQuickWindow::beforeRendering, m_frame, [this] { renderPending(); },
+            Qt::DirectConnection);
 }
 
 SGMnemoNode::~SGMnemoNode()
@@ -27,9 +33,19 @@ SGMnemoNode::~SGMnemoNode()
 
 void SGMnemoNode::setRect(const QRectF &r)
 {
-    QSGSimpleTextureNode::setRect(r);
+    if (r != m_rect) {
+        m_rect = r;
+        // Texture rows run bottom-up: the source rectangle starts at the top edge, t = 1.
+        QSGGeometry::updateTexturedRectGeometry(&m_geometry, r, QRectF(0, 1, 1, -1));
+        markDirty(QSGNode::DirtyGeometry);
+    }
     m_frame->resize(unsigned(qMax(0.0, r.width())), unsigned(qMax(0.0, r.height())));
-    setTexture(m_frame);
+    markDirty(QSGNode::DirtyMaterial);
+}
+
+void SGMnemoNode::setVignette(const QColor &color, bool blended)
+{
+    m_material->setVignette(color, blended ? 1.0f : 0.0f);
     markDirty(QSGNode::DirtyMaterial);
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QSGSimpleTextureNode>
+#include <QSGGeometryNode>
 
 class QQuickWindow;
 
 namespace Vrel::Glent::Engine {
 
 class SGMnemoFrame2D;
+class SceneMaterial;
 
 // The scene-graph node of the mnemo item: shows the frame's offscreen texture, flipped because
-// OpenGL frame buffers are bottom-up. Owns the frame.
+// OpenGL frame buffers are bottom-up, with the vignette over it unless the frame drew it into the
+// texture. Owns the frame.
 //
 // The item records a frame into it during the synchronisation; the node draws it when the window
 // starts rendering (before the scene graph samples the texture), so the GUI thread does not wait
 // for the drawing.
-class SGMnemoNode : public QSGSimpleTextureNode
+class SGMnemoNode : public QSGGeometryNode
 {
 public:
     enum class Pending { Nothing, Frame, Clear };
@@ -26,6 +28,9 @@ public:
     SGMnemoFrame2D *frame() const { return m_frame; }
     // Sets the rectangle, resizes the frame to it and re-sets the texture.
     void setRect(const QRectF &r);
+    QRectF rect() const { return m_rect; }
+    // The vignette the scene graph blends over the texture (none when it is in the texture).
+    void setVignette(const QColor &color, bool blended);
     // What the next render phase draws into the frame's buffer: the recorded frame or black.
     void schedule(Pending what) { m_pending = what; }
     Pending pending() const { return m_pending; }
@@ -36,6 +41,9 @@ private:
 
     QQuickWindow *m_window;
     SGMnemoFrame2D *m_frame;
+    SceneMaterial *m_material;
+    QSGGeometry m_geometry;
+    QRectF m_rect;
     Pending m_pending = Pending::Nothing;
 };
 

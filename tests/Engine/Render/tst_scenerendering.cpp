@@ -301,10 +301,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QmlGlobal::instance()->hasAA(), 10000);
         // A budget no frame meets: the first multisampled frame is timed and found too slow, and
         // the buffer is replaced by one with fewer samples, timed again, until none are left.
-        QTest::ignoreMessage(QtInfoMsg,
-                             QRegularExpression("^Antialiasing: a frame took [0-9.]+ ms with [0-9]+ samples, "
-                                                "more than the 0.0 ms .* drawing (with [0-9]+ samples|without "
-                                                "multisampling) from now on$"));
+        QTest::ignoreMessage(
+            QtInfoMsg, QRegularExpression("^Antialiasing: a frame took [0-9.]+ ms with [0-9]+ samples, "
+                                          "more than the 0.0 ms .* drawing (with [0-9]+ samples|without "
+                                          "multisampling) from now on$"));
         SGMnemoFrame3D::setSampleBudgetMs(0.001);
         QSignalSpy chosen(mnemo()->node()->frame(), &SGMnemoFrame3D::redrawWanted);
         QmlGlobal::instance()->setUseAA(true);

@@ -32,11 +32,6 @@ public:
     GLuint texture() const { return m_texture; }
     // Samples per pixel the GL gave the buffer; 0 when it is not multisampled.
     virtual int samples() const { return 0; }
-    // After release(): draws go straight into the resolved colour texture until releaseResolved().
-    // False when the buffer has no separate resolved target.
-    virtual bool resolvesSeparately() const { return false; }
-    virtual bool bindResolved() { return false; }
-    virtual void releaseResolved() {}
 
     // Resolves the frame-buffer entry points of the current context (once per process is enough).
     static void init();

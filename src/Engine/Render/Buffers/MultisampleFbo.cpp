@@ -61,8 +61,8 @@ void MultisampleFbo::resize(unsigned w, unsigned h)
     allocateStorage(colorFormat(), w, h);
     // What the GL gave, which may be more than was asked for.
     GLint given = 0;
-    QOpenGLContext::currentContext()->functions()->glGetRenderbufferParameteriv(FboGL::RENDERBUFFER,
-                                                                                FboGL::RENDERBUFFER_SAMPLES, &given);
+    QOpenGLContext::currentContext()->functions()->glGetRenderbufferParameteriv(
+        FboGL::RENDERBUFFER, FboGL::RENDERBUFFER_SAMPLES, &given);
     m_samples = int(given);
     f.glBindRenderbuffer(FboGL::RENDERBUFFER, m_msDepth);
     allocateStorage(depthFormat(), w, h);
@@ -93,20 +93,6 @@ void MultisampleFbo::bind()
     GlentFrameBufferBase::bind();
     if (m_multisampleSwitch)
         QOpenGLContext::currentContext()->functions()->glEnable(FboGL::MULTISAMPLE);
-}
-
-bool MultisampleFbo::bindResolved()
-{
-    if (!m_resolveFbo)
-        return false;
-    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, m_resolveFbo);
-    GlentFrameBufferBase::bind();
-    return true;
-}
-
-void MultisampleFbo::releaseResolved()
-{
-    FboGL::functions().glBindFramebuffer(FboGL::FRAMEBUFFER, 0);
 }
 
 void MultisampleFbo::release()

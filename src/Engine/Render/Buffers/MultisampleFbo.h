@@ -18,9 +18,6 @@ public:
     void bind() override;
     void release() override;
     int samples() const override { return m_samples; }
-    bool resolvesSeparately() const override { return m_resolveFbo != 0; }
-    bool bindResolved() override;
-    void releaseResolved() override;
 
 protected:
     // multisampleSwitch: whether drawing needs GL_MULTISAMPLE switched on while bound.

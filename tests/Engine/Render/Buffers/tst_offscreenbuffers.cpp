@@ -5,6 +5,7 @@
 #include "Engine/Render/Buffers/Fbo.h"
 #include "Engine/Render/Buffers/FboGL.h"
 #include "Engine/Render/Buffers/Fbo_MSAA.h"
+#include "Engine/Render/SGMnemoFrame2D.h"
 
 #include "TestEnv.h"
 
@@ -19,6 +20,13 @@
 using namespace Vrel::Glent::Engine;
 
 namespace {
+
+// The scene's pass with a vignette colour of the test's choosing (no skin here).
+class VignettedFrame : public SGMnemoFrame2D
+{
+public:
+    void setVignetteColor(const QColor &c) { m_vignetting = c; }
+};
 
 void dummy() {}
 
@@ -208,6 +216,35 @@ private slots:
         const QColor edge = pixel(199, 50);
         QVERIFY2(qAbs(edge.green() - int(0.6 * 255 * 0.286)) <= 8, qPrintable(edge.name()));
         fb->release();
+    }
+
+    void vignetteGoesUnderTheLines()
+    {
+        if (!m_gl)
+            GLENT_NEEDS_GL("no OpenGL context");
+        VignettedFrame frame;
+        frame.setVignetteColor(QColor(255, 0, 0));
+        frame.resize(200, 100);
+        frame.setViewport(QRect(0, 0, 200, 100));
+        const GLuint texture = GLuint(frame.textureId());
+
+        // Without lines the texture holds the scene alone: the scene graph adds the vignette
+        // when it shows it.
+        frame.Draw();
+        QVERIFY(!frame.vignetteInTexture());
+        QVERIFY2(near(texturePixel(texture, 0, 0), Qt::black),
+                 qPrintable(texturePixel(texture, 0, 0).name()));
+
+        // With lines the vignette is drawn into the texture first and the lines over it.
+        QPolygonF beam;
+        beam << QPointF(20, 6) << QPointF(180, 6);
+        frame.setLines({beam});
+        frame.Draw();
+        QVERIFY(frame.vignetteInTexture());
+        const QColor corner = texturePixel(texture, 0, 0);
+        QVERIFY2(corner.red() >= 250 && corner.green() <= 5, qPrintable(corner.name()));
+        const QColor line = texturePixel(texture, 100, 99 - 6); // rows run bottom-up
+        QVERIFY2(near(line, Qt::white, 6), qPrintable(line.name()));
     }
 
     void multisampleBufferResolvesIntoTexture()
