@@ -2,6 +2,7 @@
 // buffer, with and without multisampling, side by side in one run with a reference: the same
 // triangles as one static vertex buffer, drawn with the same shader in a bare loop. Also the
 // synchronisation time per frame of the real item in a real window. One JSON line last.
+#include "BenchScene.h"
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Render/Buffers/FBOFactory.h"
 #include "Engine/Render/Buffers/GlentFrameBufferBase.h"
@@ -47,83 +48,18 @@ struct View
     long triangles = 0;
 };
 
-QSharedPointer<VrelProject> buildProject(const Project::Data &data)
-{
-    auto project = QSharedPointer<VrelProject>::create();
-    for (const auto &m : data.models)
-        project->addGeometry(m->id, QSharedPointer<ModelGeometry>::create(*m));
-    std::vector<std::pair<QSharedPointer<IModel>, std::shared_ptr<Project::Location::Model>>> links;
-    for (const auto &l : data.locations) {
-        auto loc = QSharedPointer<ILocation>::create(l->name, l->id);
-        for (const auto &a : l->arrangements)
-            if (a)
-                loc->addArrangement(Arrangement::fromRecord(*a));
-        for (const auto &lm : l->models) {
-            auto im = QSharedPointer<IModel>::create(lm->modelId, project->geometry(lm->modelId));
-            loc->addModel(lm->modelId, im);
-            links.emplace_back(im, lm);
-        }
-        project->addLocation(loc);
-    }
-    for (auto &[im, lm] : links)
-        for (const auto &t : lm->transitions)
-            if (QSharedPointer<ILocation> target = project->get(t->target))
-                im->AddNavigationSurface(target, t->lateral);
-    project->setRootId(data.rootLocationId);
-    return project;
-}
-
-bool loadDemo(int n, Project::Data *data)
-{
-    QFile f(QStringLiteral("://Embedded/Project%1").arg(n));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const Project::ProjectArchive::Result r = Project::ProjectArchive::extract(f.readAll());
-    if (r.status != Project::ProjectArchive::Status::Extracted)
-        return false;
-    try {
-        Project::Loader loader(r.bytes);
-        data->load(loader);
-    } catch (const std::exception &) {
-        return false;
-    }
-    return true;
-}
-
-long viewTriangles(const VrelProject &p, const Arrangement &a)
-{
-    long n = 0;
-    for (auto it = a.models.cbegin(); it != a.models.cend(); ++it) {
-        if (it->alpha <= 0)
-            continue;
-        const QSharedPointer<ModelGeometry> g = p.geometry(it.key());
-        if (!g)
-            continue;
-        for (const Surface &s : g->constructions)
-            if (s.fillColor.isValid() && s.fillColor.alpha() > 0)
-                n += long(s.count / 3);
-    }
-    return n;
-}
-
 // The heaviest (location, arrangement) over all demo buildings.
 View heaviestView()
 {
     View best;
     for (int n = 1; n <= 5; ++n) {
         Project::Data data;
-        if (!loadDemo(n, &data))
+        if (!BenchScene::loadDemo(n, &data))
             continue;
-        QSharedPointer<VrelProject> p = buildProject(data);
-        for (const auto &loc : p->locations()) {
-            const QVector<Arrangement> &arrs = loc->arrangements();
-            for (int i = 0; i < arrs.size(); ++i) {
-                const long t = viewTriangles(*p, arrs[i]);
-                if (t > best.triangles) {
-                    best = View{p, n, loc->GetId(), i, t};
-                }
-            }
-        }
+        QSharedPointer<VrelProject> p = BenchScene::build(data);
+        const BenchScene::Heaviest h = BenchScene::heaviestView(*p);
+        if (h.triangles > best.triangles)
+            best = View{p, n, h.location, h.index, h.triangles};
     }
     if (best.project) {
         best.project->setCurrent(best.location);
@@ -132,21 +68,6 @@ View heaviestView()
     }
     return best;
 }
-
-QMatrix4x4 viewMatrix(const Aspect &a)
-{
-    QMatrix4x4 m;
-    m.lookAt(a.eye, a.center, QVector3D(0, 0, 1));
-    return m;
-}
-
-QMatrix4x4 projMatrix()
-{
-    QMatrix4x4 m;
-    m.perspective(45.0f, float(W) / float(H), 10.0f, 90000.0f);
-    return m;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -160,7 +81,7 @@ double timeRenderer(SGMnemoFrame2D &frame, const View &v, int frames)
     frame.resize(W, H);
     frame.setViewport(QRect(0, 0, W, H));
     frame.setArrangement(v.project->currentArrangement());
-    frame.setMatrices(viewMatrix(v.project->currentArrangement().aspect), projMatrix());
+    frame.setMatrices(BenchScene::viewMatrix(v.project->currentArrangement().aspect), BenchScene::projMatrix(W, H));
     frame.setOwner(-1, -1);
     QOpenGLFunctions *f = QOpenGLContext::currentContext()->functions();
     frame.Draw(); // warm-up
@@ -211,8 +132,8 @@ double timeReference(const View &v, int frames, long *refTriangles)
     vbo.bind();
     vbo.allocate(verts.data(), int(verts.size() * sizeof(Vertex)));
     program.bind();
-    program.SetProj(projMatrix());
-    program.SetView(viewMatrix(a.aspect));
+    program.SetProj(BenchScene::projMatrix(W, H));
+    program.SetView(BenchScene::viewMatrix(a.aspect));
     program.setModel(QMatrix4x4());
     program.SetLightDir(QVector3D(-0.5f, -0.7f, 1.0f).normalized());
     program.SetLightDiffuse(Qt::white);

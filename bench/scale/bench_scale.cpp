@@ -10,6 +10,7 @@
 //  - pick: ScenePicker::FindSelected over a grid of points with every control and navigation
 //    surface of the view enabled, against a brute ray/triangle loop over the same triangles.
 // Then the growth of each figure from 1x, beside the growth of the building. One JSON line last.
+#include "BenchScene.h"
 #include "Engine/Geometry/GeometryPreparation.h"
 #include "Engine/Input/ScenePicker.h"
 #include "Engine/Render/Buffers/FBOFactory.h"
@@ -214,88 +215,7 @@ bool measure(const char *kind, const QString &path, qint64 *ns, size_t *vertices
     *vertices = size_t(f[1].toULongLong());
     return true;
 }
-
-// ---- the scene ----
-
-QSharedPointer<VrelProject> buildProject(const Project::Data &data)
-{
-    auto project = QSharedPointer<VrelProject>::create();
-    const auto geometries = prepareModelGeometries(data.models);
-    for (size_t i = 0; i < geometries.size(); ++i)
-        if (geometries[i])
-            project->addGeometry(data.models[i]->id, geometries[i]);
-    std::vector<std::pair<QSharedPointer<IModel>, std::shared_ptr<Project::Location::Model>>> links;
-    for (const auto &l : data.locations) {
-        auto loc = QSharedPointer<ILocation>::create(l->name, l->id);
-        for (const auto &a : l->arrangements)
-            if (a)
-                loc->addArrangement(Arrangement::fromRecord(*a));
-        for (const auto &lm : l->models) {
-            auto im = QSharedPointer<IModel>::create(lm->modelId, project->geometry(lm->modelId));
-            loc->addModel(lm->modelId, im);
-            links.emplace_back(im, lm);
-        }
-        project->addLocation(loc);
-    }
-    for (auto &[im, lm] : links)
-        for (const auto &t : lm->transitions)
-            if (QSharedPointer<ILocation> target = project->get(t->target))
-                im->AddNavigationSurface(target, t->lateral);
-    project->setRootId(data.rootLocationId);
-    return project;
-}
-
-long viewTriangles(const VrelProject &p, const Arrangement &a)
-{
-    long n = 0;
-    for (auto it = a.models.cbegin(); it != a.models.cend(); ++it) {
-        if (it->alpha <= 0)
-            continue;
-        if (const QSharedPointer<ModelGeometry> g = p.geometry(it.key()))
-            for (const Surface &s : g->constructions)
-                if (s.fillColor.isValid() && s.fillColor.alpha() > 0)
-                    n += long(s.count / 3);
-    }
-    return n;
-}
-
 // Makes the view with the most construction triangles current; returns its triangles.
-long showHeaviestView(VrelProject &p)
-{
-    long best = -1;
-    int location = -1, arrangement = -1;
-    for (const auto &loc : p.locations()) {
-        const QVector<Arrangement> &arrs = loc->arrangements();
-        for (int i = 0; i < arrs.size(); ++i) {
-            const long t = viewTriangles(p, arrs[i]);
-            if (t > best) {
-                best = t;
-                location = loc->GetId();
-                arrangement = i;
-            }
-        }
-    }
-    if (location < 0)
-        return 0;
-    p.setCurrent(location);
-    p.setCurrentArrangement(p.get(location)->arrangements().at(arrangement));
-    return best;
-}
-
-QMatrix4x4 viewMatrix(const Aspect &a)
-{
-    QMatrix4x4 m;
-    m.lookAt(a.eye, a.center, QVector3D(0, 0, 1));
-    return m;
-}
-
-QMatrix4x4 projMatrix()
-{
-    QMatrix4x4 m;
-    m.perspective(45.0f, float(W) / float(H), 10.0f, 90000.0f);
-    return m;
-}
-
 // ---- frame: the renderer against one static buffer of the same triangles, frame by frame ----
 
 struct FrameFigures
@@ -345,7 +265,7 @@ public:
         m_frame.resize(W, H);
         m_frame.setViewport(QRect(0, 0, W, H));
         m_frame.setArrangement(a);
-        m_frame.setMatrices(viewMatrix(a.aspect), projMatrix());
+        m_frame.setMatrices(BenchScene::viewMatrix(a.aspect), BenchScene::projMatrix(W, H));
         m_frame.setOwner(-1, -1);
         ours(); // the first frame uploads the geometry
         reference();
@@ -378,8 +298,8 @@ private:
         m_fb->bind();
         m_program.bind();
         m_vbo.bind();
-        m_program.SetProj(projMatrix());
-        m_program.SetView(viewMatrix(m_arrangement.aspect));
+        m_program.SetProj(BenchScene::projMatrix(W, H));
+        m_program.SetView(BenchScene::viewMatrix(m_arrangement.aspect));
         m_program.setModel(QMatrix4x4());
         m_program.SetLightDir(QVector3D(-0.5f, -0.7f, 1.0f).normalized());
         m_program.SetLightDiffuse(Qt::white);
@@ -482,8 +402,8 @@ public:
             }
         }
         m_cam.project = project;
-        m_cam.projection = projMatrix();
-        m_cam.view = viewMatrix(a.aspect);
+        m_cam.projection = BenchScene::projMatrix(W, H);
+        m_cam.view = BenchScene::viewMatrix(a.aspect);
         m_cam.width = W;
         m_cam.height = H;
         m_cam.viewPort = QRect(0, 0, W, H);
@@ -637,9 +557,9 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<FrameBench>> frames;
     std::vector<std::unique_ptr<PickBench>> picks;
     for (size_t i = 0; i < scales.size(); ++i) {
-        projects.push_back(buildProject(*records[i]));
+        projects.push_back(BenchScene::build(*records[i]));
         records[i].reset();
-        scales[i].viewTriangles = showHeaviestView(*projects[i]);
+        scales[i].viewTriangles = BenchScene::showHeaviestView(*projects[i]);
         frames.push_back(std::make_unique<FrameBench>(projects[i]));
         picks.push_back(std::make_unique<PickBench>(projects[i]));
         scales[i].frame.referenceTriangles = frames[i]->referenceTriangles();

@@ -6,6 +6,7 @@
 // swapped); the figures are the medians of the intervals between swaps, plain and multisampled,
 // interleaved over several rounds, and the time the GUI thread waits in the synchronisation per
 // frame. One JSON line last.
+#include "BenchScene.h"
 #include "Engine/Item/Mnemo.h"
 #include "Engine/Render/Buffers/GlentFrameBufferBase.h"
 #include "Engine/Render/SGMnemoFrame2D.h"
@@ -178,54 +179,6 @@ Timings drive(QQuickWindow *window, QObject *context, const std::function<void()
         QObject::disconnect(c);
     return t;
 }
-
-long viewTriangles(const VrelProject &p, const Arrangement &a, std::vector<Vertex> *out = nullptr)
-{
-    long n = 0;
-    for (auto it = a.models.cbegin(); it != a.models.cend(); ++it) {
-        if (it->alpha <= 0)
-            continue;
-        const QSharedPointer<ModelGeometry> g = p.geometry(it.key());
-        if (!g)
-            continue;
-        for (const Surface &s : g->constructions) {
-            if (!s.fillColor.isValid() || s.fillColor.alpha() == 0)
-                continue;
-            n += long(s.count / 3);
-            if (!out)
-                continue;
-            for (int i = 0; i < int(s.count); ++i) {
-                Vertex x = s.vertices.at(int(s.indices.at(i)));
-                x.x += it->x;
-                x.y += it->y;
-                x.z += it->z;
-                out->push_back(x);
-            }
-        }
-    }
-    return n;
-}
-
-struct Heaviest
-{
-    int location = -1;
-    Arrangement arrangement;
-    long triangles = 0;
-};
-
-Heaviest heaviestView(const VrelProject &p)
-{
-    Heaviest best;
-    for (const auto &loc : p.locations()) {
-        for (const Arrangement &a : loc->arrangements()) {
-            const long t = viewTriangles(p, a);
-            if (t > best.triangles)
-                best = Heaviest{loc->GetId(), a, t};
-        }
-    }
-    return best;
-}
-
 // BENCH_DUMP=1: the visible items with contents that cover more than a small part of the window,
 // to see what the scene graph draws besides the scene.
 void dumpItems(QQuickItem *item, int depth)
@@ -277,7 +230,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QSharedPointer<VrelProject> project = view->project();
-    const Heaviest heavy = heaviestView(*project);
+    const BenchScene::Heaviest heavy = BenchScene::heaviestView(*project);
     if (heavy.location < 0) {
         std::fprintf(stderr, "bench_window: the demo building has no view\n");
         return 1;
@@ -297,16 +250,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("BENCH_DUMP"))
         dumpItems(window->contentItem(), 0);
     std::vector<Vertex> vertices;
-    viewTriangles(*project, heavy.arrangement, &vertices);
+    BenchScene::viewTriangles(*project, heavy.arrangement, &vertices);
     QQuickWindow refWindow;
     refWindow.setColor(Qt::black);
     refWindow.resize(window->size());
     auto *ref = new ReferenceItem(refWindow.contentItem());
     ref->setSize(QSizeF(window->size()));
-    QMatrix4x4 viewMatrix;
-    viewMatrix.lookAt(heavy.arrangement.aspect.eye, heavy.arrangement.aspect.center, QVector3D(0, 0, 1));
-    QMatrix4x4 proj;
-    proj.perspective(45.0f, float(window->width()) / float(window->height()), 10.0f, 90000.0f);
+    const QMatrix4x4 viewMatrix = BenchScene::viewMatrix(heavy.arrangement.aspect);
+    const QMatrix4x4 proj = BenchScene::projMatrix(window->width(), window->height());
     ref->setScene(std::move(vertices), viewMatrix, proj);
 
     QmlGlobal *global = QmlGlobal::instance();
