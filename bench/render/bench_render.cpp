@@ -103,24 +103,7 @@ double timeReference(const View &v, int frames, long *refTriangles)
 {
     std::vector<Vertex> verts;
     const Arrangement a = v.project->currentArrangement();
-    for (auto it = a.models.cbegin(); it != a.models.cend(); ++it) {
-        if (it->alpha <= 0)
-            continue;
-        const QSharedPointer<ModelGeometry> g = v.project->geometry(it.key());
-        if (!g)
-            continue;
-        for (const Surface &s : g->constructions) {
-            if (!s.fillColor.isValid() || s.fillColor.alpha() == 0)
-                continue;
-            for (int i = 0; i < int(s.count); ++i) {
-                Vertex x = s.vertices.at(int(s.indices.at(i)));
-                x.x += it->x;
-                x.y += it->y;
-                x.z += it->z;
-                verts.push_back(x);
-            }
-        }
-    }
+    BenchScene::viewTriangles(*v.project, a, &verts);
     *refTriangles = long(verts.size() / 3);
     FBOFactory factory;
     std::unique_ptr<GlentFrameBufferBase> fb(factory.createFBO(false));

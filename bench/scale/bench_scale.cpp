@@ -234,24 +234,7 @@ public:
     {
         std::vector<Vertex> verts;
         const Arrangement &a = m_arrangement;
-        for (auto it = a.models.cbegin(); it != a.models.cend(); ++it) {
-            if (it->alpha <= 0)
-                continue;
-            const QSharedPointer<ModelGeometry> g = project->geometry(it.key());
-            if (!g)
-                continue;
-            for (const Surface &s : g->constructions) {
-                if (!s.fillColor.isValid() || s.fillColor.alpha() == 0)
-                    continue;
-                for (int i = 0; i < int(s.count); ++i) {
-                    Vertex x = s.vertices.at(int(s.indices.at(i)));
-                    x.x += it->x;
-                    x.y += it->y;
-                    x.z += it->z;
-                    verts.push_back(x);
-                }
-            }
-        }
+        BenchScene::viewTriangles(*project, a, &verts);
         m_count = GLsizei(verts.size());
         m_fb.reset(m_factory.createFBO(false));
         m_fb->resize(W, H);
